@@ -1,0 +1,18 @@
+#include "platform/core/EngineSystem.h"
+
+namespace st {
+namespace {
+std::vector<std::pair<int, SystemRegistry::Factory>>& factories() {
+    static std::vector<std::pair<int, SystemRegistry::Factory>> f;
+    return f;
+}
+}  // namespace
+
+bool SystemRegistry::Register(int order, Factory f) {
+    factories().emplace_back(order, std::move(f));
+    return true;
+}
+
+std::vector<std::pair<int, SystemRegistry::Factory>> SystemRegistry::All() { return factories(); }
+
+}  // namespace st

@@ -1,0 +1,73 @@
+#include "platform/data/FieldCodec.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Transform.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace st::codec {
+
+std::string Describe(const nlohmann::json& v) {
+    std::string s = v.dump();
+    if (s.size() > 40) s = s.substr(0, 37) + "...";
+    return s;
+}
+
+bool ReadBool(const nlohmann::json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number_integer()) {
+        auto i = v.get<int64_t>();
+        if (i == 0 || i == 1) return i == 1;
+    }
+    throw FieldError("expected true or false, got " + Describe(v));
+}
+
+int ReadInt(const nlohmann::json& v) {
+    if (v.is_number_integer()) {
+        auto i = v.get<int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+            throw FieldError("integer out of range: " + Describe(v));
+        return static_cast<int>(i);
+    }
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (std::floor(d) == d && std::fabs(d) <= 2147483647.0) return static_cast<int>(d);
+    }
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    throw FieldError("expected an integer, got " + Describe(v));
+}
+
+float ReadFloat(const nlohmann::json& v) {
+    if (v.is_number()) {
+        double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            throw FieldError("number out of range: " + Describe(v));
+        return static_cast<float>(d);
+    }
+    throw FieldError("expected a number, got " + Describe(v));
+}
+
+nlohmann::json RefToJson(const GameObject* go) {
+    if (!go) return nullptr;
+    return go->path();
+}
+
+std::string ComponentTypeName(const Component& c) { return c.typeName(); }
+
+}  // namespace st::codec
+
+namespace st {
+
+void FieldCodec<glm::quat>::Read(glm::quat& m, const nlohmann::json& v, LoadContext&) {
+    if (v.is_array() && v.size() == 4) {
+        m = glm::normalize(glm::quat(codec::ReadFloat(v[3]), codec::ReadFloat(v[0]), codec::ReadFloat(v[1]),
+                                     codec::ReadFloat(v[2])));
+        return;
+    }
+    m = EulerToQuat(codec::ReadVec<3>(v));
+}
+
+nlohmann::json FieldCodec<glm::quat>::Write(const glm::quat& m) { return codec::WriteVec<3>(QuatToEuler(m)); }
+
+}  // namespace st

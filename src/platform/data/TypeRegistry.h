@@ -1,0 +1,163 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/data/FieldCodec.h"
+#include "platform/data/LoadContext.h"
+#include "platform/data/Value.h"
+
+namespace st {
+
+class Component;
+
+struct FieldInfo {
+    std::string key;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;  // throws FieldError
+    std::function<nlohmann::json(const Component&)> write;
+};
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const Value&)> call;  // the value already converted to `arg`
+};
+
+// One description per component type: how to make it, its fields and its callable methods.
+// The one table drives scene loading, the state dump, scripts and button bindings.
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::type_index baseType = typeid(void);  // fields and methods are inherited from it
+    int executionOrder = 0;
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::function<bool(const Component&)> isInstance;
+
+    const FieldInfo* FindField(std::string_view key) const;
+    const MethodInfo* FindMethod(std::string_view name) const;
+    // Own and inherited fields, base type's first.
+    std::vector<const FieldInfo*> AllFields() const;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M, class C>
+    TypeBuilder& field(std::string key, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.key = std::move(key);
+        f.read = [member](Component& c, const nlohmann::json& v, LoadContext& ctx) {
+            FieldCodec<M>::Read(static_cast<T&>(c).*member, v, ctx);
+        };
+        f.write = [member](const Component& c) {
+            return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // A field behind accessors (setter side effects run as if the game had set it).
+    template <class M, class C>
+    TypeBuilder& property(std::string key, M (C::*getter)() const, void (C::*setter)(M)) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.key = std::move(key);
+        f.read = [setter](Component& c, const nlohmann::json& v, LoadContext& ctx) {
+            std::decay_t<M> tmp{};
+            FieldCodec<std::decay_t<M>>::Read(tmp, v, ctx);
+            (static_cast<T&>(c).*setter)(tmp);
+        };
+        f.write = [getter](const Component& c) {
+            return FieldCodec<std::decay_t<M>>::Write((static_cast<const T&>(c).*getter)());
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class C>
+    TypeBuilder& method(std::string name, void (C::*fn)()) {
+        return add(std::move(name), ArgKind::None, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); });
+    }
+    template <class C>
+    TypeBuilder& method(std::string name, void (C::*fn)(int)) {
+        return add(std::move(name), ArgKind::Int,
+                   [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(std::get<int>(v)); });
+    }
+    template <class C>
+    TypeBuilder& method(std::string name, void (C::*fn)(bool)) {
+        return add(std::move(name), ArgKind::Bool,
+                   [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(std::get<bool>(v)); });
+    }
+    template <class C>
+    TypeBuilder& method(std::string name, void (C::*fn)(float)) {
+        return add(std::move(name), ArgKind::Float,
+                   [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(std::get<float>(v)); });
+    }
+    template <class C>
+    TypeBuilder& method(std::string name, void (C::*fn)(std::string)) {
+        return add(std::move(name), ArgKind::String,
+                   [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(std::get<std::string>(v)); });
+    }
+    template <class C>
+    TypeBuilder& method(std::string name, void (C::*fn)(const std::string&)) {
+        return add(std::move(name), ArgKind::String,
+                   [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(std::get<std::string>(v)); });
+    }
+
+    // Lower runs first (Start order, then every per-frame phase).
+    TypeBuilder& order(int executionOrder) {
+        info_.executionOrder = executionOrder;
+        return *this;
+    }
+    template <class B>
+    TypeBuilder& base() {
+        info_.baseType = typeid(B);
+        return *this;
+    }
+
+private:
+    TypeBuilder& add(std::string name, ArgKind k, std::function<void(Component&, const Value&)> call) {
+        info_.methods.push_back(MethodInfo{std::move(name), k, std::move(call)});
+        return *this;
+    }
+    TypeInfo& info_;
+};
+
+class TypeRegistry {
+public:
+    template <class T>
+    static bool Register(const char* name, void (*describe)(TypeBuilder<T>&)) {
+        TypeInfo& info = Add(name, typeid(T));
+        if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::unique_ptr<Component>(new T()); };
+        info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        TypeBuilder<T> b(info);
+        describe(b);
+        return true;
+    }
+
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Find(std::type_index type);
+    static std::vector<const TypeInfo*> All();
+
+private:
+    static TypeInfo& Add(const char* name, std::type_index type);
+};
+
+}  // namespace st
+
+// Registers a component type with the registry. Use once in the type's .cpp file:
+//   ST_COMPONENT(GameLoader) { t.method("LoadGame", &GameLoader::LoadGame); }
+#define ST_COMPONENT(T) ST_COMPONENT_NAMED(T, T)
+#define ST_COMPONENT_NAMED(T, ID)                                                            \
+    static void st_describe_##ID(::st::TypeBuilder<T>& t);                                   \
+    [[maybe_unused]] static const bool st_registered_##ID =                                  \
+        ::st::TypeRegistry::Register<T>(#T, &st_describe_##ID);                              \
+    static void st_describe_##ID([[maybe_unused]] ::st::TypeBuilder<T>& t)
