@@ -17,6 +17,8 @@ public:
     // One fixed step: step the simulation, then raise trigger and collision callbacks.
     virtual void PhysicsStep(Runtime&, float dt) { (void)dt; }
     virtual void AdvanceTweens(Runtime&) {}
+    // Step 9, before a requested scene switch is applied.
+    virtual void BeforeSceneSwitch(Runtime&) {}
     virtual void Render(Runtime&) {}
     virtual void MixAudio(Runtime&) {}
     virtual void EndFrame(Runtime&) {}

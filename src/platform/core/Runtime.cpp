@@ -181,6 +181,7 @@ void Runtime::Step(int64_t unscaledDeltaUs) {
     // 8. deferred destruction
     ProcessDestroyQueue();
     // 9. scene load
+    for (auto& s : systems_) s->BeforeSceneSwitch(*this);
     if (requested_) {
         auto build = std::move(requested_);
         requested_ = nullptr;

@@ -1,0 +1,43 @@
+#include "platform/app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace st {
+
+int Options::Parse(int argc, char** argv, Options& o) {
+    CLI::App app{"stunttracks - a stunt-car game"};
+    app.add_flag("--headless", o.headless, "No window, no audio device, virtual clock");
+    int64_t frames = 0;
+    double seconds = 0;
+    auto* fr = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    auto* se = app.add_option("--seconds", seconds, "Stop after S seconds of unscaled time")->check(CLI::PositiveNumber);
+    app.add_option("--scene", o.scene, "Start in the scene of this build index")->check(CLI::Range(0, 64));
+    app.add_option("--profile", o.profile, "Saved profile file (default: the user's data folder)");
+    app.add_option("--seed", o.seed, "Seed of the run's random generator");
+    app.add_option("--log", o.log, "Write the debug log to FILE");
+    app.add_flag("--verbose", o.verbose, "Echo the debug log on stderr");
+    app.add_option("--script", o.script, "Run an automation script");
+    app.add_option("--dump", o.dump, "Write the state as JSON to FILE at exit");
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (windowed)");
+    app.add_option("--audio-out", o.audioOut, "Record the game's audio into a WAV file");
+    int mem = 0;
+    auto* me = app.add_option("--device-memory-mb", mem, "Pretend the device has this much memory")
+                   ->check(CLI::Range(1, 1 << 24));
+    bool offline = false, online = false;
+    auto* off = app.add_flag("--offline", offline, "Behave as if the internet is unreachable");
+    auto* on = app.add_flag("--online", online, "Behave as if the internet is reachable");
+    off->excludes(on);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (fr->count()) o.frames = frames;
+    if (se->count()) o.seconds = seconds;
+    if (me->count()) o.deviceMemoryMb = mem;
+    if (offline) o.online = false;
+    if (online) o.online = true;
+    return -1;
+}
+
+}  // namespace st

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace st {
+
+// The command line of the game.
+struct Options {
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    int scene = 0;
+    std::string profile;  // empty: the default location
+    uint64_t seed = 1;
+    std::string log;
+    bool verbose = false;  // the debug log on stderr too
+    std::string script;
+    std::string dump;
+    std::string screenshot;
+    std::string audioOut;
+    std::optional<int> deviceMemoryMb;
+    std::optional<bool> online;  // --online / --offline
+
+    // Parses argv. Returns -1 to go on, else the exit code (0 after --help, 2 for bad usage).
+    static int Parse(int argc, char** argv, Options& out);
+};
+
+}  // namespace st

@@ -1,0 +1,25 @@
+#include "platform/data/Prefab.h"
+
+namespace st {
+
+const std::string& Prefab::name() const {
+    static const std::string none;
+    return data ? data->name : none;
+}
+
+void FieldCodec<Prefab>::Read(Prefab& m, const nlohmann::json& v, LoadContext& ctx) {
+    m.data.reset();
+    if (v.is_null()) return;
+    if (!v.is_string() || v.get<std::string>().size() < 2 || v.get<std::string>()[0] != '@')
+        throw FieldError("expected a template name written \"@Name\", got " + codec::Describe(v));
+    const std::string name = v.get<std::string>().substr(1);
+    m.data = ctx.FindTemplate(name);
+    if (!m.data) throw FieldError("no template named \"" + name + "\"");
+}
+
+nlohmann::json FieldCodec<Prefab>::Write(const Prefab& m) {
+    if (!m.data) return nullptr;
+    return "@" + m.data->name;
+}
+
+}  // namespace st

@@ -1,0 +1,52 @@
+#include "platform/data/SceneLoader.h"
+
+#include "platform/core/Log.h"
+#include "platform/data/Assets.h"
+#include "platform/data/SceneBuilder.h"
+
+namespace st {
+using nlohmann::json;
+
+std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std::string& label, int buildIndex) {
+    json doc;
+    try {
+        doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        size_t line = 1, col = 1;
+        for (size_t i = 0; i < text.size() && i + 1 < e.byte; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        throw SceneLoadError(label + ": line " + std::to_string(line) + ", column " + std::to_string(col) +
+                             ": malformed JSON");
+    }
+    auto scene = std::make_unique<Scene>("", buildIndex);
+    scene->path = label;
+    SceneBuilder b(*scene, label);
+    b.BuildFile(doc);
+    b.ResolveAll();
+    b.CheckTemplates();
+    if (scene->name.empty()) scene->name = label;
+    return scene;
+}
+
+std::unique_ptr<Scene> SceneLoader::LoadFile(const std::string& path, int buildIndex) {
+    std::string text;
+    if (!Assets::ReadText(path, text)) throw SceneLoadError(path + ": cannot read the file");
+    return LoadText(text, path, buildIndex);
+}
+
+std::unique_ptr<Scene> SceneLoader::TryLoadFile(const std::string& path, int buildIndex) {
+    try {
+        return LoadFile(path, buildIndex);
+    } catch (const SceneLoadError& e) {
+        Log::Error(std::string("scene not loaded: ") + e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace st

@@ -1,0 +1,186 @@
+#include "platform/prefs/PrefStore.h"
+
+#include "platform/core/Log.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace st {
+namespace {
+constexpr size_t kExpectedKeys = 128;  // the game's catalogue plus one lock key per car
+}
+
+int PrefStore::GetInt(std::string_view key, int defaultValue) { return Current().Get(key, defaultValue); }
+
+void PrefStore::SetInt(std::string_view key, int value) { Current().Set(key, value); }
+
+PrefStore& PrefStore::Current() {
+    // Never destroyed: components may still read it while statics are torn down at exit.
+    static PrefStore* const current = new PrefStore();
+    return *current;
+}
+
+fs::path PrefStore::DefaultPath() {
+    fs::path base;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) {  // a relative one is to be ignored
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            const passwd* pw = getpwuid(getuid());
+            home = pw ? pw->pw_dir : nullptr;
+        }
+        if (!home || !*home) return {};
+        base = fs::path(home) / ".local" / "share";
+    }
+    return base / "stunttracks" / "profile.sqlite";
+}
+
+PrefStore::PrefStore() {
+    values_.reserve(kExpectedKeys);
+    dirty_.reserve(kExpectedKeys);
+}
+
+PrefStore::~PrefStore() { Close(); }
+
+int PrefStore::Get(std::string_view key, int defaultValue) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second.value;
+}
+
+void PrefStore::Set(std::string_view key, int value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        it = values_.emplace(std::string(key), Slot{value, false}).first;
+    } else if (it->second.value == value) {
+        return;  // nothing new to save
+    }
+    it->second.value = value;
+    if (!it->second.dirty) {
+        it->second.dirty = true;
+        dirty_.push_back(&*it);
+    }
+}
+
+void PrefStore::CommitFrame() {
+    if (dirty_.empty()) return;
+    if (!db_.IsOpen()) {
+        // In memory: the values are already where they live.
+        for (Map::value_type* entry : dirty_) entry->second.dirty = false;
+        dirty_.clear();
+        return;
+    }
+
+    bool ok = db_.Begin();
+    for (size_t i = 0; ok && i < dirty_.size(); ++i) ok = db_.Write(dirty_[i]->first, dirty_[i]->second.value);
+    if (ok) ok = db_.Commit();
+    if (!ok) {
+        db_.Rollback();
+        if (!commitFailing_) {
+            commitFailing_ = true;
+            Log::Error("Could not save the profile " + path_.string() + " (" + db_.LastError() +
+                       "); keeping progress in memory and trying again");
+        }
+        return;
+    }
+
+    for (Map::value_type* entry : dirty_) entry->second.dirty = false;
+    dirty_.clear();
+    if (commitFailing_) {
+        commitFailing_ = false;
+        Log::Info("Profile " + path_.string() + " saved again");
+    }
+}
+
+void PrefStore::Close() {
+    if (!db_.IsOpen()) {
+        path_.clear();
+        return;
+    }
+    CommitFrame();
+    if (!dirty_.empty()) {
+        Log::Error("Closing the profile " + path_.string() + " with " + std::to_string(dirty_.size()) +
+                   " unsaved values; they are lost when the game ends");
+    }
+    db_.Close();
+    path_.clear();
+    commitFailing_ = false;
+}
+
+void PrefStore::Reset() {
+    Close();
+    Clear();
+}
+
+void PrefStore::Clear() {
+    values_.clear();
+    dirty_.clear();
+    commitFailing_ = false;
+}
+
+PrefStore::OpenResult PrefStore::CarryOnInMemory(const std::string& why) {
+    Log::Warning("Profile " + path_.string() + " cannot be used (" + why +
+                 "); progress will not be saved this session");
+    return OpenResult::MemoryOnly;
+}
+
+PrefStore::OpenResult PrefStore::Open(const fs::path& path) {
+    Close();
+    Clear();
+    path_ = path;
+
+    PrefDatabase::Rows rows;
+    PrefDatabase::OpenResult opened = db_.Open(path, rows);
+    OpenResult result = OpenResult::Loaded;
+    switch (opened.status) {
+        case PrefDatabase::Status::Loaded: result = OpenResult::Loaded; break;
+        case PrefDatabase::Status::Created: result = OpenResult::Created; break;
+        case PrefDatabase::Status::CannotUse: result = CarryOnInMemory(opened.detail); break;
+        case PrefDatabase::Status::NotAProfile: {
+            std::string error;
+            const auto aside = PrefDatabase::MoveAside(path, error);
+            if (!aside) {
+                // Writing into it would mix our progress into whatever it is; leave it alone.
+                Log::Error("Profile " + path.string() + " is not a readable profile (" + opened.detail +
+                           ") and could not be moved aside (" + error +
+                           "); progress will not be saved this session");
+                return OpenResult::MemoryOnly;
+            }
+            Log::Error("Profile " + path.string() + " is not a readable profile (" + opened.detail +
+                       "); moved it to " + aside->string() + " and starting from defaults");
+            const PrefDatabase::OpenResult fresh = db_.Open(path, rows);
+            if (fresh.status == PrefDatabase::Status::Created) return OpenResult::ReplacedUnreadable;
+            db_.Close();
+            rows.clear();
+            return CarryOnInMemory(fresh.detail);
+        }
+    }
+    for (auto& [key, value] : rows) values_.emplace(std::move(key), Slot{value, false});
+    return result;
+}
+
+PrefStore::OpenResult PrefStore::OpenDefault() {
+    const fs::path path = DefaultPath();
+    if (path.empty()) {
+        Reset();
+        Log::Warning("No home directory for the profile; progress will not be saved this session");
+        return OpenResult::MemoryOnly;
+    }
+    return Open(path);
+}
+
+std::vector<std::pair<std::string, int>> PrefStore::Entries() const {
+    std::vector<std::pair<std::string, int>> entries;
+    entries.reserve(values_.size());
+    for (const auto& [key, slot] : values_) entries.emplace_back(key, slot.value);
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+}  // namespace st
