@@ -1,0 +1,47 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/AutomationHooks.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace st::test {
+
+// A fresh runtime with an in-memory profile and a clean log for each test.
+class TestWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::ClearMemory();
+        PrefStore::Current().Reset();
+        Device::OverrideReachability(false);
+        Device::OverrideMemory(std::nullopt);
+        Application::ResetQuit();
+        AutomationHooks::ResetScriptedInputs();
+        rt = std::make_unique<Runtime>();
+        scene = &rt->NewScene("test");
+    }
+    void TearDown() override {
+        rt.reset();
+        PrefStore::Current().Reset();
+        Device::OverrideReachability(std::nullopt);
+    }
+    GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
+        return rt->activeScene().CreateObject(name, parent);
+    }
+    std::unique_ptr<Runtime> rt;
+    Scene* scene = nullptr;
+};
+
+// A shared event log for lifecycle tests.
+inline std::vector<std::string>& Events() {
+    static std::vector<std::string> e;
+    return e;
+}
+
+}  // namespace st::test
