@@ -11,7 +11,7 @@ using nlohmann::json;
 
 namespace {
 GameObject* build(const json& entry, const std::string& file, const std::string& jsonPath,
-                  std::shared_ptr<SceneBuilder::TemplateMap> templates, Transform* parent, const Vec3* pos,
+                  std::shared_ptr<const TemplateSet> templates, Transform* parent, const Vec3* pos,
                   const Quat* rot) {
     Runtime* rt = Runtime::current();
     if (!rt) return nullptr;
@@ -94,7 +94,7 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
         Log::Error("Instantiate: the template is not set");
         return nullptr;
     }
-    return build(prefab.data->object, prefab.data->file, prefab.data->jsonPath, prefab.data->siblings, parent,
+    return build(prefab.data->source->object, prefab.data->source->file, prefab.data->source->jsonPath, prefab.data->set, parent,
                  nullptr, nullptr);
 }
 
@@ -103,7 +103,7 @@ GameObject* Instantiate(const Prefab& prefab, const Vec3& position, const Quat& 
         Log::Error("Instantiate: the template is not set");
         return nullptr;
     }
-    return build(prefab.data->object, prefab.data->file, prefab.data->jsonPath, prefab.data->siblings, parent,
+    return build(prefab.data->source->object, prefab.data->source->file, prefab.data->source->jsonPath, prefab.data->set, parent,
                  &position, &rotation);
 }
 

@@ -4,7 +4,7 @@ namespace st {
 
 const std::string& Prefab::name() const {
     static const std::string none;
-    return data ? data->name : none;
+    return data ? data->name() : none;
 }
 
 void FieldCodec<Prefab>::Read(Prefab& m, const nlohmann::json& v, LoadContext& ctx) {
@@ -19,7 +19,7 @@ void FieldCodec<Prefab>::Read(Prefab& m, const nlohmann::json& v, LoadContext& c
 
 nlohmann::json FieldCodec<Prefab>::Write(const Prefab& m) {
     if (!m.data) return nullptr;
-    return "@" + m.data->name;
+    return "@" + m.data->name();
 }
 
 }  // namespace st

@@ -8,13 +8,20 @@
 
 namespace st {
 
-struct PrefabData {
+// A template as written in a scene file.
+struct TemplateSource {
     std::string name;
     nlohmann::json object;  // one object entry, as in a scene file
     std::string file;       // where it was written, for messages
     std::string jsonPath;
-    // The templates visible where it was written (templates may name other templates).
-    std::shared_ptr<std::map<std::string, std::shared_ptr<const PrefabData>>> siblings;
+};
+using TemplateSet = std::map<std::string, TemplateSource>;
+
+struct PrefabData {
+    // Every template of the file it came from (templates may name other templates).
+    std::shared_ptr<const TemplateSet> set;
+    const TemplateSource* source = nullptr;  // points into `set`
+    const std::string& name() const { return source->name; }
 };
 
 // A template of a scene file, written "@Name" in fields; made into objects with Instantiate.

@@ -40,7 +40,7 @@ std::string parseErrorText(const std::string& text, const json::parse_error& e) 
 }  // namespace
 
 SceneBuilder::SceneBuilder(Scene& target, std::string file)
-    : scene_(target), templates_(std::make_shared<TemplateMap>()) {
+    : scene_(target), templates_(std::make_shared<TemplateSet>()) {
     fileStack_.push_back(std::move(file));
 }
 
@@ -73,19 +73,14 @@ void SceneBuilder::ReadTemplates(const json& t, const std::string& path) {
     for (auto& [name, obj] : t.items()) {
         if (!obj.is_object()) Fail(path + "/" + name, "a template must be an object entry");
         if (templates_->count(name)) Fail(path + "/" + name, "template \"" + name + "\" is defined twice");
-        auto d = std::make_shared<PrefabData>();
-        d->name = name;
-        d->object = obj;
-        d->file = fileStack_.back();
-        d->jsonPath = path + "/" + name;
-        d->siblings = templates_;
-        (*templates_)[name] = std::move(d);
+        (*templates_)[name] = TemplateSource{name, obj, fileStack_.back(), path + "/" + name};
     }
 }
 
 GameObject* SceneBuilder::BuildEntry(const json& entry, const std::string& jsonPath,
-                                     std::shared_ptr<TemplateMap> templates) {
-    if (templates) templates_ = std::move(templates);
+                                     std::shared_ptr<const TemplateSet> templates) {
+    // Run-time instances see their file's templates; nothing adds to them any more.
+    if (templates) templates_ = std::const_pointer_cast<TemplateSet>(std::move(templates));
     return BuildObject(entry, nullptr, jsonPath);
 }
 
@@ -313,18 +308,22 @@ GameObject* SceneBuilder::ResolveObject(const json& v) {
 
 std::shared_ptr<const PrefabData> SceneBuilder::FindTemplate(const std::string& name) {
     auto it = templates_->find(name);
-    return it == templates_->end() ? nullptr : it->second;
+    if (it == templates_->end()) return nullptr;
+    auto d = std::make_shared<PrefabData>();
+    d->set = templates_;
+    d->source = &it->second;
+    return d;
 }
 
 void SceneBuilder::CheckTemplates() {
     for (auto& [name, data] : *templates_) {
         Scene scratch("template check");
-        SceneBuilder b(scratch, data->file);
+        SceneBuilder b(scratch, data.file);
         b.ids_ = ids_;
         b.searchRunningWorld = false;
         // Outside paths resolve against the scene being loaded.
         b.fallback = &scene_;
-        GameObject* root = b.BuildEntry(data->object, data->jsonPath, templates_);
+        GameObject* root = b.BuildEntry(data.object, data.jsonPath, templates_);
         b.localRoot = root;
         b.ResolveAll();
     }

@@ -16,7 +16,6 @@ namespace st {
 // reference fix-ups, and runs them once everything exists. Throws SceneLoadError.
 class SceneBuilder final : public LoadContext {
 public:
-    using TemplateMap = std::map<std::string, std::shared_ptr<const PrefabData>>;
 
     SceneBuilder(Scene& target, std::string file);
 
@@ -24,7 +23,7 @@ public:
     void BuildFile(const nlohmann::json& doc);
     // One object entry (templates and clones); `fallback` resolves paths outside the entry.
     GameObject* BuildEntry(const nlohmann::json& entry, const std::string& jsonPath,
-                           std::shared_ptr<TemplateMap> templates);
+                           std::shared_ptr<const TemplateSet> templates);
     void ResolveAll();
     // Builds every template once into a scratch scene so a broken one fails at load time.
     void CheckTemplates();
@@ -61,7 +60,7 @@ private:
     std::vector<std::string> fileStack_;
     std::string currentPath_;
     std::unordered_map<std::string, GameObject*> ids_;
-    std::shared_ptr<TemplateMap> templates_;
+    std::shared_ptr<TemplateSet> templates_;  // shared with the prefabs handed out
     std::vector<Fixup> fixups_;
     int includeDepth_ = 0;
 };
