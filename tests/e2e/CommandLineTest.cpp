@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/prefs/PrefStore.h"
 #include "support/RunBinary.h"
 
 namespace st {
@@ -78,6 +79,36 @@ TEST(CommandLine, ABrokenSceneFileIsNamedAndNothingRuns) {
     EXPECT_NE(r.err.find("scenes/loader.json: /objects/0/components/0/delay: unknown field \"delay\" of GameLoader"),
               std::string::npos)
         << r.err;
+}
+
+}  // namespace
+}  // namespace st
+
+namespace st {
+namespace {
+
+TEST(CommandLine, SigtermStopsCleanlyWithTheProfileCommitted) {
+    test::TempDir dir("sigterm");
+    std::ofstream(dir / "s.script") << "0.1 set Coins 77\n0.2 dump " << (dir / "running.json") << "\n";
+    std::vector<std::string> all{STUNT_BINARY, "--headless", "--offline", "--script", dir / "s.script", "--profile",
+                                 dir / "p.sqlite", "--dump", dir / "end.json"};
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, STUNT_BINARY, nullptr, nullptr, argv.data(), environ), 0);
+    // The script never quits: wait until the run is under way, then stop it as a service manager would.
+    for (int i = 0; i < 500 && !std::filesystem::exists(dir / "running.json"); ++i) usleep(10000);
+    ASSERT_TRUE(std::filesystem::exists(dir / "running.json"));
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(test::ReadJson(dir / "end.json")["prefs"]["Coins"], 77);
+    PrefStore store;
+    store.Open(dir / "p.sqlite");
+    EXPECT_EQ(store.Get("Coins", 0), 77);
 }
 
 }  // namespace
