@@ -84,14 +84,18 @@ GameObject* SceneBuilder::BuildEntry(const json& entry, const std::string& jsonP
     return BuildObject(entry, nullptr, jsonPath);
 }
 
-json SceneBuilder::ParseFile(const std::string& fullPath, const std::string& includedFrom) {
-    std::string text;
-    if (!Assets::ReadText(fullPath, text)) Fail(includedFrom, "cannot read \"" + displayName(fullPath) + "\"");
+json SceneBuilder::ParseText(const std::string& text, const std::string& label) {
     try {
         return json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const json::parse_error& e) {
-        throw SceneLoadError(displayName(fullPath) + ": " + parseErrorText(text, e));
+        throw SceneLoadError(label + ": " + parseErrorText(text, e));
     }
+}
+
+json SceneBuilder::ParseFile(const std::string& fullPath, const std::string& includedFrom) {
+    std::string text;
+    if (!Assets::ReadText(fullPath, text)) Fail(includedFrom, "cannot read \"" + displayName(fullPath) + "\"");
+    return ParseText(text, displayName(fullPath));
 }
 
 void SceneBuilder::BuildInclude(const json& o, GameObject* parent, const std::string& path) {

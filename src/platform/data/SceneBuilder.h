@@ -40,6 +40,9 @@ public:
     std::shared_ptr<const PrefabData> FindTemplate(const std::string& name) override;
     std::string AssetsRoot() const override;
 
+    // Parses JSON (comments allowed); malformed text throws "<label>: line L, column C: ...".
+    static nlohmann::json ParseText(const std::string& text, const std::string& label);
+
     [[noreturn]] void Fail(const std::string& jsonPath, const std::string& problem) const;
 
 private:

@@ -8,22 +8,7 @@ namespace st {
 using nlohmann::json;
 
 std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std::string& label, int buildIndex) {
-    json doc;
-    try {
-        doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i < text.size() && i + 1 < e.byte; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        throw SceneLoadError(label + ": line " + std::to_string(line) + ", column " + std::to_string(col) +
-                             ": malformed JSON");
-    }
+    const json doc = SceneBuilder::ParseText(text, label);
     auto scene = std::make_unique<Scene>("", buildIndex);
     scene->path = label;
     SceneBuilder b(*scene, label);

@@ -162,7 +162,7 @@ TEST_P(LoaderErrors, NameFilePathAndProblemAndBuildNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoaderErrors,
     ::testing::Values(
-        BadCase{"malformed", "{\n  \"objects\": [\n    { \"name\": }\n  ]\n}", "line 3, column 15: malformed JSON"},
+        BadCase{"malformed", "{\n  \"objects\": [\n    { \"name\": }\n  ]\n}", "line 3, column 15: malformed JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
         BadCase{"unknown type", R"({"objects":[{"components":[{"type":"Nope"}]}]})",
                 "/objects/0/components/0/type: unknown component type \"Nope\""},
         BadCase{"unknown field", R"({"objects":[{"components":[{"type":"Loaded","cont":1}]}]})",
