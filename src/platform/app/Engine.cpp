@@ -10,6 +10,7 @@
 
 #include "platform/app/AutomationScript.h"
 #include "platform/app/StateDump.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -100,6 +101,8 @@ int Engine::Run(const Options& o, const char* argv0) {
         std::fprintf(stderr, "stunttracks: --scene %d: there are %zu scenes\n", o.scene, buildList().size());
         return 2;
     }
+
+    AudioSystem::SetDefaultWavOutput(o.audioOut);
 
     PrefStore& prefs = PrefStore::Current();
     if (o.profile.empty())

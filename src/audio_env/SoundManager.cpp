@@ -1,0 +1,77 @@
+#include "audio_env/SoundManager.h"
+
+#include "platform/audio/AudioClipCodec.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/prefs/PrefStore.h"
+#include "shell/PrefKeys.h"
+
+namespace st {
+
+Ref<SoundManager> SoundManager::instance;
+
+ST_COMPONENT(SoundManager) {
+    t.field("music", &SoundManager::music);
+    t.field("sound", &SoundManager::sound);
+    t.field("mainAudioSource", &SoundManager::mainAudioSource);
+    t.field("audioClips", &SoundManager::audioClips);
+    t.field("soundOffSwitch", &SoundManager::soundOffSwitch);
+    t.field("soundOnSwitch", &SoundManager::soundOnSwitch);
+    t.field("musicOffSwitch", &SoundManager::musicOffSwitch);
+    t.field("musicOnSwitch", &SoundManager::musicOnSwitch);
+    t.method("SetMusic", &SoundManager::SetMusic);
+    t.method("SetSound", &SoundManager::SetSound);
+    t.method("PlaySoundIndex", &SoundManager::PlaySoundIndex);
+    t.method("PlayCoinCollectingSound", &SoundManager::PlayCoinCollectingSound);
+    t.method("PlayCoinCollectingSoundRandomPitch", &SoundManager::PlayCoinCollectingSoundRandomPitch);
+    t.method("PlayThreeSound", &SoundManager::PlayThreeSound);
+    t.method("PlayTwoSound", &SoundManager::PlayTwoSound);
+    t.method("PlayOneSound", &SoundManager::PlayOneSound);
+    t.method("PlayGoSound", &SoundManager::PlayGoSound);
+}
+
+namespace {
+void setActive(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get()) g->SetActive(on);
+}
+
+// One toggle: the carrier object, its two switch graphics and its saved key.
+void applyToggle(int i, const Ref<GameObject>& carrier, const Ref<GameObject>& offSwitch,
+                 const Ref<GameObject>& onSwitch, std::string_view key) {
+    if (i != 0 && i != 1) return;
+    const bool on = i == 1;
+    setActive(carrier, on);
+    setActive(offSwitch, !on);
+    setActive(onSwitch, on);
+    PrefStore::SetInt(key, i);
+}
+}  // namespace
+
+void SoundManager::Awake() {
+    instance = this;
+    SetMusic(PrefStore::GetInt(keys::Music, keys::MusicDefault));
+    SetSound(PrefStore::GetInt(keys::Sound, keys::SoundDefault));
+}
+
+void SoundManager::SetMusic(int i) { applyToggle(i, music, musicOffSwitch, musicOnSwitch, keys::Music); }
+void SoundManager::SetSound(int i) { applyToggle(i, sound, soundOffSwitch, soundOnSwitch, keys::Sound); }
+
+void SoundManager::PlayAtPitch(int index, float pitch) {
+    AudioSource* src = mainAudioSource.get();
+    if (!src) return;
+    src->setPitch(pitch);
+    if (index < 0 || index >= static_cast<int>(audioClips.size())) return;
+    src->PlayOneShot(audioClips[static_cast<size_t>(index)]);
+}
+
+void SoundManager::PlaySoundIndex(int i) { PlayAtPitch(i, 1.0f); }
+void SoundManager::PlayCoinCollectingSound() { PlayAtPitch(0, 1.0f); }
+void SoundManager::PlayCoinCollectingSoundRandomPitch() {
+    const float current = mainAudioSource ? mainAudioSource->pitch() : 1.0f;
+    PlayAtPitch(0, current + 0.05f);
+}
+void SoundManager::PlayThreeSound() { PlayAtPitch(1, 1.0f); }
+void SoundManager::PlayTwoSound() { PlayAtPitch(2, 1.0f); }
+void SoundManager::PlayOneSound() { PlayAtPitch(3, 1.0f); }
+void SoundManager::PlayGoSound() { PlayAtPitch(4, 1.0f); }
+
+}  // namespace st

@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace st {
+
+// The scene's sound effects and the two saved toggles (music, effects). Every effect is a
+// one-shot on one source, picked by its index in `audioClips`:
+//   0 coin, 1 three / panel closed, 2 two / car bought, 3 one / panel opened, 4 go / level opened,
+//   5 checkpoint, 6 unused, 7 level clear, 8 hammer slam, 9 unused, 10 gameplay button.
+class SoundManager : public Component {
+public:
+    static Ref<SoundManager> instance;
+
+    Ref<GameObject> music;
+    Ref<GameObject> sound;
+    Ref<AudioSource> mainAudioSource;
+    std::vector<ClipPtr> audioClips;
+    Ref<GameObject> soundOffSwitch;
+    Ref<GameObject> soundOnSwitch;
+    Ref<GameObject> musicOffSwitch;
+    Ref<GameObject> musicOnSwitch;
+
+    void Awake() override;
+    bool wantsFrameCalls() const override { return false; }
+
+    void SetMusic(int i);
+    void SetSound(int i);
+    void PlaySoundIndex(int i);
+    void PlayCoinCollectingSound();
+    void PlayCoinCollectingSoundRandomPitch();
+    void PlayThreeSound();
+    void PlayTwoSound();
+    void PlayOneSound();
+    void PlayGoSound();
+
+private:
+    void PlayAtPitch(int index, float pitch);
+};
+
+}  // namespace st

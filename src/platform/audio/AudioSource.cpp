@@ -1,0 +1,114 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/audio/AudioClipCodec.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace st {
+
+ST_COMPONENT(AudioSource) {
+    t.field("clip", &AudioSource::clip);
+    t.field("playOnAwake", &AudioSource::playOnAwake);
+    t.field("loop", &AudioSource::loop);
+    t.field("mute", &AudioSource::mute);
+    t.property("volume", &AudioSource::volume, &AudioSource::setVolume);
+    t.property("pitch", &AudioSource::pitch, &AudioSource::setPitch);
+    t.method("Play", &AudioSource::Play);
+    t.method("Stop", &AudioSource::Stop);
+}
+
+void FieldCodec<ClipPtr>::Read(ClipPtr& m, const nlohmann::json& v, LoadContext&) {
+    m.reset();
+    if (v.is_null()) return;
+    if (!v.is_string()) throw FieldError("expected an audio file path, got " + codec::Describe(v));
+    AudioSystem* audio = AudioSystem::Get();
+    if (!audio) throw FieldError("no audio system to load \"" + v.get<std::string>() + "\"");
+    m = audio->clips().Get(v.get<std::string>());
+    if (!m) throw FieldError("cannot load the audio clip \"" + v.get<std::string>() + "\"");
+}
+
+nlohmann::json FieldCodec<ClipPtr>::Write(const ClipPtr& m) {
+    if (!m) return nullptr;
+    return m->Name();
+}
+
+AudioSource::~AudioSource() {
+    if (AudioSystem* a = AudioSystem::Get(); a && id_.Valid()) a->mixer().DestroySource(id_);
+}
+
+AudioSourceId AudioSource::Source() {
+    AudioSystem* a = AudioSystem::Get();
+    if (!a) return {};
+    if (!a->mixer().IsValid(id_)) {
+        id_ = a->mixer().CreateSource();
+        a->mixer().SetVolume(id_, volume_);
+        a->mixer().SetPitch(id_, pitch_);
+        a->mixer().SetLoop(id_, loop);
+        a->mixer().SetMute(id_, mute);
+    }
+    return id_;
+}
+
+void AudioSource::setVolume(float v) {
+    volume_ = std::clamp(v, 0.0f, 1.0f);
+    if (AudioSystem* a = AudioSystem::Get(); a && a->mixer().IsValid(id_)) a->mixer().SetVolume(id_, volume_);
+}
+
+void AudioSource::setPitch(float p) {
+    // The source keeps the value it was given; the mixer clamps what it can play.
+    pitch_ = p;
+    if (AudioSystem* a = AudioSystem::Get(); a && a->mixer().IsValid(id_)) a->mixer().SetPitch(id_, pitch_);
+}
+
+void AudioSource::setLoop(bool on) {
+    loop = on;
+    if (AudioSystem* a = AudioSystem::Get(); a && a->mixer().IsValid(id_)) a->mixer().SetLoop(id_, on);
+}
+
+void AudioSource::setMute(bool on) {
+    mute = on;
+    if (AudioSystem* a = AudioSystem::Get(); a && a->mixer().IsValid(id_)) a->mixer().SetMute(id_, on);
+}
+
+void AudioSource::Play() {
+    if (!isActiveAndEnabled()) return;  // silent under an inactive object
+    AudioSystem* a = AudioSystem::Get();
+    if (!a || !clip) return;
+    AudioSourceId id = Source();
+    a->mixer().SetLoop(id, loop);
+    a->mixer().SetPitch(id, pitch_);
+    a->mixer().Play(id, clip);
+}
+
+void AudioSource::Stop() {
+    if (AudioSystem* a = AudioSystem::Get(); a && a->mixer().IsValid(id_)) a->mixer().Stop(id_);
+}
+
+void AudioSource::PlayOneShot(const ClipPtr& c, float volumeScale) {
+    if (!isActiveAndEnabled() || !c) return;
+    AudioSystem* a = AudioSystem::Get();
+    if (!a) return;
+    AudioSourceId id = Source();
+    a->mixer().SetPitch(id, pitch_);
+    a->mixer().PlayOneShot(id, c, volumeScale);
+}
+
+bool AudioSource::isPlaying() const {
+    AudioSystem* a = AudioSystem::Get();
+    return a && a->mixer().IsValid(id_) && a->mixer().IsPlaying(id_);
+}
+
+int AudioSource::voices() const {
+    AudioSystem* a = AudioSystem::Get();
+    return a && a->mixer().IsValid(id_) ? a->mixer().VoiceCount(id_) : 0;
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+}  // namespace st

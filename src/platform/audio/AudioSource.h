@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Component.h"
+
+namespace st {
+
+// Plays clips through the Runtime's mixer. A source under an inactive object is silent:
+// switching it off stops every voice it has, one-shots included.
+class AudioSource : public Component {
+public:
+    ~AudioSource() override;
+
+    ClipPtr clip;
+    bool playOnAwake = true;
+    bool loop = false;
+    bool mute = false;
+
+    float volume() const { return volume_; }
+    void setVolume(float v);
+    float pitch() const { return pitch_; }
+    void setPitch(float p);
+    void setLoop(bool on);
+    void setMute(bool on);
+
+    void Play();                                   // restarts the main voice with `clip`
+    void Stop();                                   // every voice of this source
+    void PlayOneShot(const ClipPtr& c, float volumeScale = 1.0f);
+    bool isPlaying() const;
+    int voices() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    bool wantsFrameCalls() const override { return false; }
+
+private:
+    AudioSourceId Source();
+    float volume_ = 1.0f;
+    float pitch_ = 1.0f;
+    AudioSourceId id_{};
+};
+
+}  // namespace st
