@@ -58,7 +58,7 @@ bool Engine::LoadBuildList(std::string& error) {
             }
             buildList().push_back(full);
         }
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         error = path + ": malformed JSON: " + e.what();
         return false;
     }

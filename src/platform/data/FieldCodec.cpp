@@ -24,6 +24,11 @@ bool ReadBool(const nlohmann::json& v) {
 }
 
 int ReadInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+            throw FieldError("integer out of range: " + Describe(v));
+        return static_cast<int>(v.get<uint64_t>());
+    }
     if (v.is_number_integer()) {
         auto i = v.get<int64_t>();
         if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())

@@ -51,8 +51,8 @@ void FieldCodec<MethodBinding>::Read(MethodBinding& m, const json& v, LoadContex
     if (v.contains("arg")) {
         const json& a = v["arg"];
         if (a.is_boolean()) raw = a.get<bool>();
-        else if (a.is_number_integer()) raw = a.get<int>();
-        else if (a.is_number()) raw = a.get<float>();
+        else if (a.is_number_integer()) raw = codec::ReadInt(a);
+        else if (a.is_number()) raw = codec::ReadFloat(a);
         else if (a.is_string()) raw = a.get<std::string>();
         else if (!a.is_null()) throw FieldError("an argument must be a bool, number or string");
     }

@@ -89,6 +89,9 @@ json SceneBuilder::ParseText(const std::string& text, const std::string& label) 
         return json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const json::parse_error& e) {
         throw SceneLoadError(label + ": " + parseErrorText(text, e));
+    } catch (const json::exception& e) {
+        // e.g. a number too large for any type
+        throw SceneLoadError(label + ": malformed JSON: " + e.what());
     }
 }
 
@@ -246,6 +249,8 @@ void SceneBuilder::ReadComponent(GameObject& go, const json& c, const std::strin
             f->read(*raw, v, *this);
         } catch (const FieldError& e) {
             Fail(fieldPath, e.what());
+        } catch (const json::exception& e) {
+            Fail(fieldPath, std::string("unreadable value: ") + e.what());
         }
     }
 }
@@ -264,6 +269,8 @@ void SceneBuilder::ResolveAll() {
             f.fn(*this);
         } catch (const FieldError& e) {
             Fail(f.jsonPath, e.what());
+        } catch (const json::exception& e) {
+            Fail(f.jsonPath, std::string("unreadable reference: ") + e.what());
         }
         fileStack_.pop_back();
     }

@@ -191,6 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/components/0/onClick: [0]: Loaded.Take takes int, not \"five\""},
         BadCase{"include escaping", R"({"objects":[{"include":"../../etc/passwd"}]})",
                 "/objects/0/include: \"../../etc/passwd\" is outside the assets folder"},
+        BadCase{"number beyond any type", R"({"objects":[{"layer":3e33333333}]})",
+                "malformed JSON: [json.exception.out_of_range.406] number overflow parsing '3e33333333'"},
+        BadCase{"integer beyond int", R"({"objects":[{"components":[{"type":"Loaded","count":18446744073709551615}]}]})",
+                "/objects/0/components/0/count: integer out of range: 18446744073709551615"},
         BadCase{"transform key", R"({"objects":[{"transform":{"pos":[0,0,0]}}]})",
                 "/objects/0/transform/pos: unknown key \"pos\" (expected position, rotation, scale)"}));
 
