@@ -101,7 +101,19 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                 throw FieldError("unknown value " + codec::Describe(v) + " (one of: " + names + ")");
             }
         }
-        m = static_cast<E>(codec::ReadInt(v));
+        const int raw = codec::ReadInt(v);
+        if constexpr (requires { EnumNames<E>::values; }) {
+            // A number must still name one of the listed values.
+            for (auto& [n, e] : EnumNames<E>::values)
+                if (static_cast<int>(e) == raw) {
+                    m = e;
+                    return;
+                }
+            std::string names;
+            for (auto& [n, e] : EnumNames<E>::values) names += std::string(names.empty() ? "" : ", ") + n;
+            throw FieldError("unknown value " + codec::Describe(v) + " (one of: " + names + ")");
+        }
+        m = static_cast<E>(raw);
     }
     static nlohmann::json Write(E m) {
         if constexpr (requires { EnumNames<E>::values; }) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -53,6 +54,7 @@ public:
     template <class M, class C>
     TypeBuilder& field(std::string key, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
+        CheckKey(key);
         FieldInfo f;
         f.key = std::move(key);
         f.read = [member](Component& c, const nlohmann::json& v, LoadContext& ctx) {
@@ -68,6 +70,7 @@ public:
     template <class M, class C>
     TypeBuilder& property(std::string key, M (C::*getter)() const, void (C::*setter)(M)) {
         static_assert(std::is_base_of_v<C, T>);
+        CheckKey(key);
         FieldInfo f;
         f.key = std::move(key);
         f.read = [setter](Component& c, const nlohmann::json& v, LoadContext& ctx) {
@@ -124,6 +127,11 @@ public:
     }
 
 private:
+    // The scene loader reads these keys itself; a field of that name could never be set.
+    void CheckKey(const std::string& key) {
+        if (key == "type" || key == "enabled" || key == "comment")
+            throw std::logic_error(info_.name + ": \"" + key + "\" is reserved in scene files; name the field otherwise");
+    }
     TypeBuilder& add(std::string name, ArgKind k, std::function<void(Component&, const Value&)> call) {
         info_.methods.push_back(MethodInfo{std::move(name), k, std::move(call)});
         return *this;

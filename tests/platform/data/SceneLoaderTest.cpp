@@ -171,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/components/0/count: expected an integer, got \"many\""},
         BadCase{"bad enum", R"({"objects":[{"components":[{"type":"Loaded","shape":"Cone"}]}]})",
                 "/objects/0/components/0/shape: unknown value \"Cone\" (one of: Box, Ball)"},
+        BadCase{"enum number out of range", R"({"objects":[{"components":[{"type":"Loaded","shape":7}]}]})",
+                "/objects/0/components/0/shape: unknown value 7 (one of: Box, Ball)"},
         BadCase{"bad array item", R"({"objects":[{"components":[{"type":"Loaded","levels":[1,"x"]}]}]})",
                 "/objects/0/components/0/levels: [1]: expected an integer, got \"x\""},
         BadCase{"missing path", R"({"objects":[{"children":[{"components":[{"type":"Loaded","panel":"Nowhere/X"}]}]}]})",

@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/data/MethodBinding.h"
+
+namespace st {
+
+// A pressable UI element. A click (a pointer pressed and released over the same button, or
+// the automation `click` verb) runs the scene-file bindings in `onClick` in order, then the
+// listeners added in code. A button that is not interactable, is disabled, sits under an
+// inactive object or under a non-interactable CanvasGroup ignores pointers and clicks.
+// Pointers hit a button through a raycast-target graphic on it or below it; a button with
+// no graphic on its own object is hit through its own rect.
+//
+// Scene fields: interactable, onClick (a list of {target, component, method, arg}).
+class Button final : public Component {
+public:
+    bool interactable = true;
+    std::vector<MethodBinding> onClick;
+
+    // Listeners that last as long as the button; the returned id removes one again.
+    int AddListener(std::function<void()> fn);
+    void RemoveListener(int id);
+    void RemoveAllListeners();  // code listeners only; the scene's bindings stay
+    // Told true when a pointer goes down on the button and false when it comes up again
+    // (hold-to-drive pedals). Pointers that went down while it could not be pressed are not told.
+    int AddPressListener(std::function<void(bool down)> fn);
+
+    // Interactable, enabled, active in the hierarchy and allowed by every CanvasGroup above.
+    bool CanPress() const;
+    // Pointers currently holding it down.
+    bool isPressed() const { return pressCount_ > 0; }
+
+    // Runs the click (no checks; the pointer code and the automation hook check CanPress).
+    void Click();
+    // Pointer state, from the EventSystem.
+    void PointerDown();
+    void PointerUp();
+
+    bool wantsFrameCalls() const override { return false; }
+
+private:
+    struct Listener {
+        int id;
+        std::function<void()> click;
+        std::function<void(bool)> press;
+    };
+    std::vector<Listener> listeners_;
+    int nextListener_ = 1;
+    int pressCount_ = 0;
+};
+
+}  // namespace st

@@ -1,0 +1,40 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/ui/RectTransform.h"
+
+namespace st {
+
+ST_COMPONENT(Image) {
+    t.base<Graphic>();
+    t.field("sprite", &Image::sprite);
+    t.field("imageType", &Image::imageType);
+    t.field("fillMethod", &Image::fillMethod);
+    t.field("fillOrigin", &Image::fillOrigin);
+    t.field("fillClockwise", &Image::fillClockwise);
+    t.property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
+}
+
+void Image::setFillAmount(float amount) { fillAmount_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f; }
+
+int Image::effectiveFillOrigin() const {
+    const int last = fillMethod == FillMethod::Radial360 ? 3 : 1;
+    return std::clamp(fillOrigin, 0, last);
+}
+
+UiRect Image::VisibleCanvasRect() const {
+    UiRect r = RectTransform::CanvasRectOf(gameObject());
+    if (imageType != ImageType::Filled || fillMethod == FillMethod::Radial360) return r;
+    const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
+    const float extent = (r.max[axis] - r.min[axis]) * fillAmount_;
+    if (effectiveFillOrigin() == 0)
+        r.max[axis] = r.min[axis] + extent;
+    else
+        r.min[axis] = r.max[axis] - extent;
+    return r;
+}
+
+}  // namespace st

@@ -1,0 +1,19 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+
+#include "platform/data/TypeRegistry.h"
+
+namespace st {
+
+ST_COMPONENT(Text) {
+    t.base<Graphic>();
+    t.field("text", &Text::text);
+    t.property("fontSize", &Text::fontSize, &Text::setFontSize);
+    t.field("alignment", &Text::alignment);
+    t.field("font", &Text::font);
+}
+
+void Text::setFontSize(int size) { fontSize_ = std::max(1, size); }
+
+}  // namespace st
