@@ -28,7 +28,9 @@ TEST(CommandLine, OnlineBootWithoutAdsWaitsTwentySeconds) {
     TempDir dir("online");
     std::ofstream(dir / "s.script") << "19.5 dump " << (dir / "early.json") << "\n20.5 dump " << (dir / "late.json")
                                     << "\n21 quit\n";
-    auto r = RunGame({"--headless", "--online", "--script", dir / "s.script", "--profile", dir / "p.sqlite"});
+    // No ad network at all: nothing ends the ad chain, so the loader's timeout moves on.
+    auto r = RunGame({"--headless", "--online", "--ads", std::string(STUNT_SOURCE_ASSETS) + "/ads/none.json",
+                      "--script", dir / "s.script", "--profile", dir / "p.sqlite"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(test::ReadJson(dir / "early.json")["scene"], 0);
     EXPECT_EQ(test::ReadJson(dir / "late.json")["scene"], 1);

@@ -33,9 +33,21 @@ inline RunResult RunGame(const std::vector<std::string>& args) {
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    // The child keeps its default files (profile, analytics) out of the user's folders.
+    const fs::path home = fs::temp_directory_path() / ("stunt_home_" + std::to_string(::getpid()));
+    std::vector<std::string> envs;
+    for (char** e = environ; *e; ++e) {
+        std::string v = *e;
+        if (v.rfind("XDG_STATE_HOME=", 0) != 0 && v.rfind("XDG_DATA_HOME=", 0) != 0) envs.push_back(v);
+    }
+    envs.push_back("XDG_STATE_HOME=" + (home / "state").string());
+    envs.push_back("XDG_DATA_HOME=" + (home / "data").string());
+    std::vector<char*> envp;
+    for (auto& e : envs) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
     RunResult r;
-    if (posix_spawn(&pid, STUNT_BINARY, &fa, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, STUNT_BINARY, &fa, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ads/Ads.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/app/AutomationScript.h"
 #include "platform/app/StateDump.h"
 #include "platform/audio/AudioSystem.h"
@@ -102,6 +104,12 @@ int Engine::Run(const Options& o, const char* argv0) {
         return 2;
     }
 
+    if (!Ads::Configure(o.ads, o.seed, err)) {
+        std::fprintf(stderr, "stunttracks: %s\n", err.c_str());
+        return 2;
+    }
+    Analytics::Configure(o.analytics);
+
     AudioSystem::SetDefaultWavOutput(o.audioOut);
 
     PrefStore& prefs = PrefStore::Current();
@@ -125,6 +133,8 @@ int Engine::Run(const Options& o, const char* argv0) {
         } catch (const SceneLoadError& e) {
             std::fprintf(stderr, "stunttracks: %s\n", e.what());
             Log::Error(std::string("scene not loaded: ") + e.what());
+            Ads::Install(nullptr);
+            Analytics::Install(nullptr);
             prefs.Close();
             return 1;
         }
@@ -150,6 +160,9 @@ int Engine::Run(const Options& o, const char* argv0) {
         }
         prefs.CommitFrame();
     }
+    // The ad network's worker stops and the analytics file gets its last events.
+    Ads::Install(nullptr);
+    Analytics::Install(nullptr);
     prefs.Close();
     Log::Shutdown();
     return code;

@@ -18,7 +18,7 @@ int Options::Parse(int argc, char** argv, Options& o) {
     app.add_flag("--verbose", o.verbose, "Echo the debug log on stderr");
     app.add_option("--script", o.script, "Run an automation script");
     app.add_option("--dump", o.dump, "Write the state as JSON to FILE at exit");
-    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (windowed)");
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame drawn (windowed runs)");
     app.add_option("--audio-out", o.audioOut, "Record the game's audio into a WAV file");
     int mem = 0;
     auto* me = app.add_option("--device-memory-mb", mem, "Pretend the device has this much memory")
@@ -27,6 +27,9 @@ int Options::Parse(int argc, char** argv, Options& o) {
     auto* off = app.add_flag("--offline", offline, "Behave as if the internet is unreachable");
     auto* on = app.add_flag("--online", online, "Behave as if the internet is reachable");
     off->excludes(on);
+    app.add_option("--ads", o.ads, "Ad network settings file (default: assets/ads/local.json)");
+    app.add_option("--analytics", o.analytics,
+                   "Append analytics events to FILE (default: $XDG_STATE_HOME/stunttracks/analytics.jsonl)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -145,6 +145,8 @@ void Runtime::Step(int64_t unscaledDeltaUs) {
     }
     k.deltaUs = whole;
     k.scaledUs += whole;
+    k.smoothDeltaUs = k.smoothDeltaUs < 0 ? static_cast<double>(whole)
+                                          : k.smoothDeltaUs + (static_cast<double>(whole) - k.smoothDeltaUs) * 0.2;
 
     // 1. input, then Start of what is due
     for (auto& s : systems_) s->PollInput(*this);

@@ -24,6 +24,10 @@ float Time::unscaledDeltaTime() {
     const Clock* c = clk();
     return c ? sec(c->unscaledDeltaUs) : 0;
 }
+float Time::smoothDeltaTime() {
+    const Clock* c = clk();
+    return c && c->smoothDeltaUs > 0 ? static_cast<float>(c->smoothDeltaUs * 1e-6) : 0;
+}
 float Time::fixedDeltaTime() {
     const Clock* c = clk();
     return c ? sec(c->fixedStepUs) : 0.02f;

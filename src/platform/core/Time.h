@@ -9,6 +9,8 @@ class Time {
 public:
     static float deltaTime();           // scaled frame time, capped at maximumDeltaTime
     static float unscaledDeltaTime();
+    // deltaTime smoothed over recent frames, for camera easing that should not jitter.
+    static float smoothDeltaTime();
     static float fixedDeltaTime();
     static void setFixedDeltaTime(float seconds);
     static float time();                // scaled seconds since start
@@ -38,6 +40,7 @@ struct Clock {
     int64_t frame = 0;
     double timeScale = 1.0;
     double scaledRemainder = 0;  // sub-microsecond carry of scaled time
+    double smoothDeltaUs = -1;   // negative until the first frame
     bool inFixed = false;
 };
 

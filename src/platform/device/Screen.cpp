@@ -1,14 +1,21 @@
 #include "platform/device/Screen.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <atomic>
 
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+
+extern char** environ;
 
 namespace st {
 namespace {
 int g_sleep = SleepTimeout::SystemSetting;
 int g_w = 1920, g_h = 1080;
 std::atomic<bool> g_quit{false};
+bool g_headless = true;
 }  // namespace
 
 int Screen::sleepTimeout() { return g_sleep; }
@@ -30,5 +37,32 @@ void Application::setTargetFrameRate(int fps) {
 void Application::Quit() { g_quit = true; }
 bool Application::quitRequested() { return g_quit; }
 void Application::ResetQuit() { g_quit = false; }
+void Application::setHeadless(bool on) { g_headless = on; }
+bool Application::headless() { return g_headless; }
+
+bool Application::OpenURL(const std::string& url) {
+    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    if (!web || url.find_first_of(" \t\r\n") != std::string::npos) {
+        Log::Warning("OpenURL: not a web link, not opened: \"" + url + "\"");
+        return false;
+    }
+    if (g_headless) {
+        Log::Info("OpenURL: " + url + " (headless: not opened)");
+        return true;
+    }
+    std::string prog = "xdg-open";
+    std::string arg = url;
+    char* argv[] = {prog.data(), arg.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        Log::Warning("OpenURL: no browser could be started for " + url);
+        return false;
+    }
+    Log::Info("OpenURL: " + url);
+    // xdg-open hands over to the browser and exits quickly; reap it so no zombie is left.
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return true;
+}
 
 }  // namespace st

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace st {
 
@@ -22,6 +23,11 @@ public:
     static int targetFrameRate();
     static void setTargetFrameRate(int fps);  // the Runtime paces frames with it
     static void Quit();
+    // Opens a web link in the user's browser. Only http and https links are opened, and the
+    // link is handed over as one argument (no shell). Headless runs only log it.
+    static bool OpenURL(const std::string& url);
+    static void setHeadless(bool on);
+    static bool headless();
     static bool quitRequested();
     static void ResetQuit();
 };

@@ -1,0 +1,269 @@
+#include "menu/MainManager.h"
+
+#include "audio_env/SoundManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/device/Screen.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/tween/Tweens.h"
+#include "services/AdsManager.h"
+#include "shell/Coins.h"
+#include "shell/GameMode.h"
+#include "shell/PrefKeys.h"
+#include "shell/SceneId.h"
+
+namespace st {
+
+Ref<MainManager> MainManager::instance;
+
+ST_COMPONENT(MainManager) {
+    t.field("coinsText", &MainManager::coinsText);
+    t.field("coinsTextGarage", &MainManager::coinsTextGarage);
+    t.field("MainPanel", &MainManager::MainPanel);
+    t.field("LevelsPanel", &MainManager::LevelsPanel);
+    t.field("QuitPanel", &MainManager::QuitPanel);
+    t.field("SettingsPanel", &MainManager::SettingsPanel);
+    t.field("DifficultyWarningPanel", &MainManager::DifficultyWarningPanel);
+    t.field("LoadingPanel", &MainManager::LoadingPanel);
+    t.field("LoadingBar", &MainManager::LoadingBar);
+    t.field("LevelLocks", &MainManager::LevelLocks);
+    t.field("DifficultLevelLocks", &MainManager::DifficultLevelLocks);
+    t.field("MultiplayerLevelLocks", &MainManager::MultiplayerLevelLocks);
+    t.field("ul", &MainManager::ul);
+    t.field("dul", &MainManager::dul);
+    t.field("dul1", &MainManager::dul1);
+    t.field("music1", &MainManager::music1);
+    t.field("music1btnon", &MainManager::music1btnon);
+    t.field("music1btnoff", &MainManager::music1btnoff);
+    t.field("coins", &MainManager::coins);
+    t.field("FreeRide", &MainManager::FreeRide);
+    t.method("RefreshCoins", &MainManager::RefreshCoins);
+    t.method("GiveCoins", &MainManager::GiveCoins);
+    t.method("UnlockLevels", &MainManager::UnlockLevels);
+    t.method("ShowMainPanel", &MainManager::ShowMainPanel);
+    t.method("ShowLevelsPanel", &MainManager::ShowLevelsPanel);
+    t.method("ShowQuitPanel", &MainManager::ShowQuitPanel);
+    t.method("ShowSettingsPanel", &MainManager::ShowSettingsPanel);
+    t.method("ShowDifficultyWarningPanel", &MainManager::ShowDifficultyWarningPanel);
+    t.method("SelectCar", &MainManager::SelectCar);
+    t.method("OpenLevel", &MainManager::OpenLevel);
+    t.method("OpenDifficultLevel", &MainManager::OpenDifficultLevel);
+    t.method("OpenMultiplayerLevel", &MainManager::OpenMultiplayerLevel);
+    t.method("OpenFreeStuntModeLevel", &MainManager::OpenFreeStuntModeLevel);
+    t.method("LoadGameplay", &MainManager::LoadGameplay);
+    t.method("NowLoadScene", &MainManager::NowLoadScene);
+    t.method("NowLoadMultiplayerScene", &MainManager::NowLoadMultiplayerScene);
+    t.method("OpenCampaign", &MainManager::OpenCampaign);
+    t.method("ShowSplashInterstitital", &MainManager::ShowSplashInterstitital);
+    t.method("OpenLink", &MainManager::OpenLink);
+    t.method("ExitGame", &MainManager::ExitGame);
+}
+
+namespace {
+void setActive(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get()) g->SetActive(on);
+}
+
+AdsManager* ads() { return AdsManager::Instance.get(); }
+
+// Hides the locks of levels 1..unlocked; never reads past the list.
+void openLocks(const std::vector<Ref<GameObject>>& locks, int unlocked) {
+    const int n = std::min<int>(unlocked, static_cast<int>(locks.size()));
+    for (int i = 0; i < n; ++i) setActive(locks[static_cast<size_t>(i)], false);
+}
+}  // namespace
+
+void MainManager::Awake() { instance = this; }
+
+void MainManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void MainManager::PlaySound(int index) {
+    if (SoundManager* s = SoundManager::instance.get()) s->PlaySoundIndex(index);
+}
+
+void MainManager::Start() {
+    for (std::string_view key : {keys::FrontRightFlag, keys::FrontLeftFlag, keys::BackRightFlag, keys::BackLeftFlag,
+                                 keys::FreeMode, keys::OnceCollided, keys::Check, keys::LevelsMode,
+                                 keys::LevelsTallyHub})
+        PrefStore::SetInt(key, 0);
+    Screen::setSleepTimeout(SleepTimeout::NeverSleep);
+    setActive(music1, true);
+    setActive(music1btnon, true);
+    setActive(music1btnoff, false);
+    Time::setTimeScale(1);
+    Application::setTargetFrameRate(60);
+    setActive(MainPanel, true);
+    setActive(LevelsPanel, false);
+    setActive(QuitPanel, false);
+    setActive(DifficultyWarningPanel, false);
+    RefreshCoins();
+    UnlockLevels();
+    Log::Info("Multiplayer" + std::to_string(PrefStore::GetInt(keys::DifficultUnlockedLevels,
+                                                               keys::DifficultUnlockedLevelsDefaultInMenuDebugLine)));
+    if (AdsManager* a = ads()) {
+        a->LogEvent("user_at_main_menu");
+        a->HideRectBannerAd();
+    }
+}
+
+void MainManager::RefreshCoins() {
+    coins = PrefStore::GetInt(keys::Coins, keys::CoinsDefaultInMenu);
+    const std::string text = std::to_string(coins);
+    if (Text* t = coinsText.get()) t->text = text;
+    if (Text* t = coinsTextGarage.get()) t->text = text;
+}
+
+void MainManager::GiveCoins(int tempCoins) {
+    AddCoins(tempCoins, keys::CoinsDefaultInMenu);
+    RefreshCoins();
+}
+
+void MainManager::UnlockLevels() {
+    ul = PrefStore::GetInt(keys::UnlockedLevels, keys::UnlockedLevelsDefault);
+    openLocks(LevelLocks, ul);
+    dul = PrefStore::GetInt(keys::DifficultUnlockedLevels, keys::DifficultUnlockedLevelsDefault);
+    openLocks(DifficultLevelLocks, dul);
+    dul1 = PrefStore::GetInt(keys::MultiplayerUnlockedLevels, keys::MultiplayerUnlockedLevelsDefault);
+    openLocks(MultiplayerLevelLocks, dul1);
+    if (ul >= 15 && dul1 >= 10 && dul >= 12)
+        if (Button* b = FreeRide.get()) b->interactable = true;
+}
+
+void MainManager::ShowMainPanel(bool show) {
+    setActive(MainPanel, show);
+    PlaySound(show ? 3 : 1);
+}
+
+void MainManager::ShowLevelsPanel(bool show) {
+    setActive(LevelsPanel, show);
+    if (show && PrefStore::GetInt(keys::LevelsTallyHub, keys::GuardDefault) == 0) {
+        if (AdsManager* a = ads()) a->LogEvent("user_at_levels_panel");
+        PrefStore::SetInt(keys::LevelsTallyHub, 1);
+    }
+    PlaySound(show ? 3 : 1);
+}
+
+void MainManager::ShowQuitPanel(bool show) {
+    setActive(QuitPanel, show);
+    AdsManager* a = ads();
+    if (!a) return;
+    a->LogEvent("user_at_quit_panel");
+    if (show) {
+        PlaySound(3);
+        a->ShowRectBannerAd();
+        a->ShowInterstitialAd();
+    } else {
+        PlaySound(1);
+        a->HideRectBannerAd();
+    }
+}
+
+void MainManager::ShowSettingsPanel(bool show) {
+    setActive(SettingsPanel, show);
+    AdsManager* a = ads();
+    if (!a) return;
+    a->LogEvent("user_at_settings_panel");
+    if (show) {
+        PlaySound(3);
+        a->ShowRectBannerAd();
+    } else {
+        PlaySound(1);
+        a->HideRectBannerAd();
+    }
+}
+
+void MainManager::ShowDifficultyWarningPanel(bool show) {
+    if (!show) {
+        setActive(DifficultyWarningPanel, false);
+        return;
+    }
+    if (PrefStore::GetInt(keys::HasShownWarning, keys::GuardDefault) != 0) return;
+    PrefStore::SetInt(keys::HasShownWarning, 1);
+    setActive(DifficultyWarningPanel, true);
+}
+
+void MainManager::SelectCar(int i) {
+    PrefStore::SetInt(keys::CurrentCar, i);
+    if (AdsManager* a = ads()) a->LogEvent("user_select_car_" + std::to_string(i));
+}
+
+void MainManager::OpenLevel(int i) {
+    PrefStore::SetInt(keys::CurrentLevel, i);
+    PlaySound(4);
+    PrefStore::SetInt(keys::Mode, static_cast<int>(GameMode::Levels));
+    if (AdsManager* a = ads()) {
+        a->LogEvent("user_1mode_click_level_" + std::to_string(i));
+        a->ShowInterstitialAd();
+    }
+}
+
+void MainManager::OpenDifficultLevel(int i) {
+    PrefStore::SetInt(keys::DifficultCurrentLevel, i);
+    PlaySound(4);
+    PrefStore::SetInt(keys::Mode, static_cast<int>(GameMode::Difficult));
+    if (AdsManager* a = ads()) {
+        a->LogEvent("user_2mode_click_level_" + std::to_string(i));
+        a->ShowInterstitialAd();
+    }
+}
+
+void MainManager::OpenMultiplayerLevel(int i) {
+    PrefStore::SetInt(keys::MultiplayerCurrentLevel, i);
+    PlaySound(4);
+    PrefStore::SetInt(keys::Mode, static_cast<int>(GameMode::Race));
+    if (AdsManager* a = ads()) {
+        a->LogEvent("user_4mode_click_level_" + std::to_string(i));
+        a->ShowInterstitialAd();
+    }
+}
+
+void MainManager::OpenFreeStuntModeLevel(int i) {
+    PrefStore::SetInt(keys::FreeStuntMode, i);
+    PlaySound(4);
+    PrefStore::SetInt(keys::Mode, static_cast<int>(GameMode::FreeStunt));
+    if (AdsManager* a = ads()) {
+        a->LogEvent("user_3mode_click_level");
+        a->ShowInterstitialAd();
+    }
+}
+
+void MainManager::LoadGameplay() {
+    Image* bar = LoadingBar.get();
+    if (bar) bar->setFillAmount(0);
+    setActive(LoadingPanel, true);
+    void (MainManager::*done)() = nullptr;
+    switch (PrefStore::GetInt(keys::Mode, keys::ModeDefaultInLoadGameplay)) {
+        case 1:
+        case 2: done = &MainManager::NowLoadScene; break;
+        case 3: done = &MainManager::NowLoadMultiplayerScene; break;
+        case 4: done = &MainManager::OpenCampaign; break;
+        default: return;  // no mode chosen: the panel stays with an empty bar
+    }
+    Ref<MainManager> self = this;
+    auto finish = [self, done] {
+        if (MainManager* m = self.get()) (m->*done)();
+    };
+    if (!bar) {
+        finish();
+        return;
+    }
+    Tweens::Fill(*bar, 0.7f, 1.0f).OnComplete(finish);
+}
+
+void MainManager::NowLoadScene() { SceneManager::LoadScene(+SceneId::LevelsGameplay); }
+void MainManager::NowLoadMultiplayerScene() { SceneManager::LoadScene(+SceneId::RaceGameplay); }
+void MainManager::OpenCampaign() { SceneManager::LoadScene(+SceneId::FreeStuntGameplay); }
+
+void MainManager::ShowSplashInterstitital() {
+    if (AdsManager* a = ads()) a->ShowInterstitialAd();
+}
+
+void MainManager::OpenLink(const std::string& link) { Application::OpenURL(link); }
+
+void MainManager::ExitGame() { Application::Quit(); }
+
+}  // namespace st

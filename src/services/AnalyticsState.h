@@ -1,0 +1,51 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "platform/analytics/DependencyStatus.h"
+#include "platform/data/FieldCodec.h"
+
+namespace st {
+
+// The ad manager's analytics state: the last dependency status and whether collection is on.
+// Dependency checks complete on other threads; both values live in one atomic word, so the
+// main loop never reads a flag without the status that came with it.
+class AnalyticsState {
+public:
+    bool initialized() const { return (word_.load(std::memory_order_acquire) & kInitialized) != 0; }
+    DependencyStatus status() const {
+        return static_cast<DependencyStatus>(word_.load(std::memory_order_acquire) & kStatusMask);
+    }
+    // Any thread: records a check's result. Available sets the flag; anything else leaves it.
+    void Record(DependencyStatus status) {
+        const uint32_t s = static_cast<uint32_t>(status) & kStatusMask;
+        uint32_t old = word_.load(std::memory_order_relaxed);
+        uint32_t next;
+        do {
+            next = s | (status == DependencyStatus::Available ? kInitialized : (old & kInitialized));
+        } while (!word_.compare_exchange_weak(old, next, std::memory_order_release, std::memory_order_relaxed));
+    }
+
+private:
+    static constexpr uint32_t kStatusMask = 0xFF;
+    static constexpr uint32_t kInitialized = 0x100;
+    std::atomic<uint32_t> word_{static_cast<uint32_t>(DependencyStatus::UnavailableOther)};
+};
+
+// In the state dump as {"_analyticsInitialized": bool, "_dependencyStatus": int}; it is made at
+// run time, never set from a scene file.
+template <>
+struct FieldCodec<std::shared_ptr<AnalyticsState>> {
+    static void Read(std::shared_ptr<AnalyticsState>&, const nlohmann::json&, LoadContext&) {
+        throw FieldError("the analytics state is made at run time, not set");
+    }
+    static nlohmann::json Write(const std::shared_ptr<AnalyticsState>& m) {
+        nlohmann::json o = nlohmann::json::object();
+        o["_analyticsInitialized"] = m && m->initialized();
+        o["_dependencyStatus"] = static_cast<int>(m ? m->status() : DependencyStatus::UnavailableOther);
+        return o;
+    }
+};
+
+}  // namespace st

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ads/BannerView.h"
+#include "services/AdSlotCodec.h"
+
+namespace st {
+
+// One bottom banner slot of the ad manager.
+struct BannerAdReference {
+    std::unique_ptr<BannerView> Banner;  // none until first requested
+    std::string bannerID;                // ad unit id (scene setting)
+    bool isBannerLoaded = false;
+    bool loadToNextRect = false;  // this slot has passed the load chain on
+    uint64_t request = 0;         // the request the view belongs to; events of older ones are void
+};
+
+inline constexpr AdSlotCodec<BannerAdReference, BannerView> kBannerAdReferenceCodec{
+    "BannerAdReference",
+    "Banner", &BannerAdReference::Banner,
+    "bannerID", &BannerAdReference::bannerID,
+    "isBannerLoaded", &BannerAdReference::isBannerLoaded,
+    "loadToNextRect", &BannerAdReference::loadToNextRect};
+
+template <>
+struct FieldCodec<BannerAdReference> {
+    static void Read(BannerAdReference& m, const nlohmann::json& v, LoadContext&) { kBannerAdReferenceCodec.Read(m, v); }
+    static nlohmann::json Write(const BannerAdReference& m) { return kBannerAdReferenceCodec.Write(m); }
+};
+
+}  // namespace st

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ads/BannerView.h"
+#include "services/AdSlotCodec.h"
+
+namespace st {
+
+// One medium-rectangle slot of the ad manager.
+struct RectBannerAdReference {
+    std::unique_ptr<BannerView> RectBanner;  // none until first requested
+    std::string rectBannerID;                // ad unit id (scene setting)
+    bool isBannerLoaded = false;
+    bool loadToNextRect = false;  // this slot has passed the load chain on
+    uint64_t request = 0;         // the request the view belongs to; events of older ones are void
+};
+
+inline constexpr AdSlotCodec<RectBannerAdReference, BannerView> kRectBannerAdReferenceCodec{
+    "RectBannerAdReference",
+    "RectBanner", &RectBannerAdReference::RectBanner,
+    "rectBannerID", &RectBannerAdReference::rectBannerID,
+    "isBannerLoaded", &RectBannerAdReference::isBannerLoaded,
+    "loadToNextRect", &RectBannerAdReference::loadToNextRect};
+
+template <>
+struct FieldCodec<RectBannerAdReference> {
+    static void Read(RectBannerAdReference& m, const nlohmann::json& v, LoadContext&) {
+        kRectBannerAdReferenceCodec.Read(m, v);
+    }
+    static nlohmann::json Write(const RectBannerAdReference& m) { return kRectBannerAdReferenceCodec.Write(m); }
+};
+
+}  // namespace st

@@ -1,0 +1,178 @@
+"""Writes assets/scenes/menu.json, the main menu (build index 1)."""
+import json
+import os
+
+from ui import WHITE, button, call, image, label, obj, panel, rect, text
+
+MM = "Canvas"  # MainManager lives on the canvas root
+DARK = [0.06, 0.08, 0.16, 0.94]
+EFFECTS = ["coin", "countdown_three", "countdown_two", "countdown_one", "countdown_go", "checkpoint", "whoosh",
+           "level_clear", "hammer_slam", "crash", "button_click"]
+JUKEBOX = ["sunny_drive", "night_circuit", "stunt_funk", "coastal_cruise", "turbo_rush", "desert_jump",
+           "sky_ramps", "garage_groove"]
+
+
+def grid(name, count, method, active=True, per_row=5):
+    buttons = []
+    for n in range(1, count + 1):
+        row, col = divmod(n - 1, per_row)
+        pos = ((col - (per_row - 1) / 2) * 190, 170 - row * 190)
+        # The lock's own empty button takes the press, so a locked level can't be picked.
+        lock = obj("Lock", [rect(stretch=True), image([0.1, 0.1, 0.1, 0.85], "lock"), {"type": "Button"},
+                            {"type": "Text", "text": "LOCKED", "fontSize": 26, "color": [1, 1, 1, 0.8],
+                             "alignment": "LowerCenter"}])
+        buttons.append(button(f"Level{n}", str(n), pos, [call(MM, "MainManager", method, n)], size=(160, 160),
+                              color=(0.2, 0.6, 0.95, 1), font=56, children=[lock]))
+    return obj(name, [rect((0, -40), (1000, 600)), {"type": "ActiveSwitch"}], buttons, active)
+
+
+def lock_paths(grid_name, count):
+    return [f"Canvas/LevelsPanel/{grid_name}/Level{n}/Lock" for n in range(1, count + 1)]
+
+
+def switch_pair(prefix, pos, method):
+    """On/off graphics of a toggle; pressing the shown one flips it."""
+    return [
+        button(f"{prefix}OnSwitch", f"{prefix}: ON", pos, [call("Audio", "SoundManager", method, 0)],
+               color=(0.2, 0.75, 0.3, 1)),
+        button(f"{prefix}OffSwitch", f"{prefix}: OFF", pos, [call("Audio", "SoundManager", method, 1)],
+               color=(0.6, 0.2, 0.2, 1), active=False),
+    ]
+
+
+def build():
+    main_panel = panel("MainPanel", [0, 0, 0, 0], [
+        label("Title", "STUNT TRACKS", (0, 300), (1400, 200), font=120, color=[1, 0.85, 0.2, 1]),
+        label("Subtitle", "ramps - hammers - loops", (0, 190), (1000, 60), font=36, color=[0.8, 0.9, 1, 1]),
+        obj("CoinBox", [rect((-40, -40), (360, 90), (1, 1), (1, 1)), image([0, 0, 0, 0.5])], [
+            obj("CoinIcon", [rect((45, 0), (60, 60), (0, 0.5)), image([1, 0.8, 0.1, 1], "coin")]),
+            obj("CoinsText", [rect((30, 0), (220, 80)), text("0", 48, [1, 0.9, 0.3, 1], "MiddleRight")]),
+        ]),
+        button("PlayButton", "PLAY", (0, 20),
+               [call(MM, "MainManager", "ShowMainPanel", False), call(MM, "MainManager", "ShowLevelsPanel", True)],
+               size=(480, 140), font=64),
+        button("SettingsButton", "SETTINGS", (-260, -160), [call(MM, "MainManager", "ShowSettingsPanel", True)],
+               color=(0.3, 0.35, 0.5, 1)),
+        button("QuitButton", "QUIT", (260, -160), [call(MM, "MainManager", "ShowQuitPanel", True)],
+               color=(0.3, 0.35, 0.5, 1)),
+        button("JukeboxButton", "", (80, 80), [call("Canvas/MainPanel/JukeboxButton", "changemusic", "ChangeMusic")],
+               size=(120, 120), anchor=(0, 0), color=(0.15, 0.15, 0.25, 1),
+               extra=[{"type": "changemusic", "_audioSource": "Audio/Music/Jukebox",
+                       "AllMusicCLips": [f"audio/music/{t}.wav" for t in JUKEBOX],
+                       "MusicImage": "Canvas/MainPanel/JukeboxButton/Icon/MusicOn"}],
+               children=[obj("Icon", [rect(stretch=True)], [
+                   obj("MusicOn", [rect(stretch=True), image(WHITE, "note"), text("\u266a", 72)]),
+                   obj("MusicOff", [rect(stretch=True), image([0.4, 0.4, 0.4, 1], "note_off")], active=False)])]),
+    ])
+
+    mode_buttons = obj("ModeButtons", [rect((0, 400), (1600, 120)), {"type": "valuesetted"}], [
+        button("LevelsMode", "LEVELS", (-570, 0), [
+            call("Canvas/LevelsPanel/ModeButtons", "valuesetted", "normalLevelson"),
+            call("Canvas/LevelsPanel/NormalLevels", "ActiveSwitch", "Show"),
+            call("Canvas/LevelsPanel/DifficultLevels", "ActiveSwitch", "Hide"),
+            call("Canvas/LevelsPanel/RaceLevels", "ActiveSwitch", "Hide")]),
+        button("DifficultMode", "DIFFICULT", (-190, 0), [
+            call("Canvas/LevelsPanel/ModeButtons", "valuesetted", "difficultLevelson"),
+            call(MM, "MainManager", "ShowDifficultyWarningPanel", True),
+            call("Canvas/LevelsPanel/NormalLevels", "ActiveSwitch", "Hide"),
+            call("Canvas/LevelsPanel/DifficultLevels", "ActiveSwitch", "Show"),
+            call("Canvas/LevelsPanel/RaceLevels", "ActiveSwitch", "Hide")], color=(0.85, 0.25, 0.2, 1)),
+        button("RaceMode", "RACE", (190, 0), [
+            call("Canvas/LevelsPanel/ModeButtons", "valuesetted", "MultiplayerModeLevelson"),
+            call("Canvas/LevelsPanel/NormalLevels", "ActiveSwitch", "Hide"),
+            call("Canvas/LevelsPanel/DifficultLevels", "ActiveSwitch", "Hide"),
+            call("Canvas/LevelsPanel/RaceLevels", "ActiveSwitch", "Show")], color=(0.55, 0.3, 0.85, 1)),
+        button("FreeRide", "FREE RIDE", (570, 0), [
+            call("Canvas/LevelsPanel/ModeButtons", "valuesetted", "FreeModeLevelson"),
+            call(MM, "MainManager", "OpenFreeStuntModeLevel", 1),
+            call(MM, "MainManager", "LoadGameplay")], color=(0.2, 0.7, 0.4, 1), interactable=False),
+    ])
+
+    levels_panel = panel("LevelsPanel", DARK, [
+        label("Title", "CHOOSE A LEVEL", (0, 480), (1000, 80), font=56),
+        mode_buttons,
+        grid("NormalLevels", 15, "OpenLevel"),
+        grid("DifficultLevels", 12, "OpenDifficultLevel", active=False),
+        grid("RaceLevels", 10, "OpenMultiplayerLevel", active=False),
+        button("LoadButton", "DRIVE!", (0, -420), [call(MM, "MainManager", "LoadGameplay")], size=(420, 120),
+               color=(0.2, 0.75, 0.3, 1), font=56),
+        button("BackButton", "BACK", (120, 80), [call(MM, "MainManager", "ShowLevelsPanel", False),
+                                                 call(MM, "MainManager", "ShowMainPanel", True)],
+               size=(200, 90), anchor=(0, 0), color=(0.3, 0.35, 0.5, 1)),
+    ], active=False, extra=[{"type": "modessaving", "normalmodelevels": "Canvas/LevelsPanel/NormalLevels",
+                             "difficultmodelevels": "Canvas/LevelsPanel/DifficultLevels"}])
+
+    quit_panel = panel("QuitPanel", DARK, [
+        label("Question", "Leave the tracks?", (0, 120), (1000, 100), font=64),
+        button("YesButton", "YES", (-220, -80), [call(MM, "MainManager", "ExitGame")], color=(0.85, 0.25, 0.2, 1)),
+        button("NoButton", "NO", (220, -80), [call(MM, "MainManager", "ShowQuitPanel", False)],
+               color=(0.2, 0.75, 0.3, 1)),
+    ], active=False)
+
+    settings_panel = panel("SettingsPanel", DARK, [
+        label("Title", "SETTINGS", (0, 300), (800, 100), font=64),
+        *switch_pair("Music", (0, 100), "SetMusic"),
+        *switch_pair("Sound", (0, -60), "SetSound"),
+        button("CloseButton", "CLOSE", (0, -260), [call(MM, "MainManager", "ShowSettingsPanel", False)],
+               color=(0.3, 0.35, 0.5, 1)),
+    ], active=False)
+
+    warning_panel = panel("DifficultyWarningPanel", [0.2, 0.05, 0.05, 0.94], [
+        label("Warning", "Difficult levels: fewer roads, more air.\nSix respawns before a revive.", (0, 80),
+              (1400, 220), font=48),
+        button("OkButton", "GOT IT", (0, -160), [call(MM, "MainManager", "ShowDifficultyWarningPanel", False)]),
+    ], active=False)
+
+    loading_panel = panel("LoadingPanel", [0.02, 0.02, 0.05, 1], [
+        label("Loading", "LOADING...", (0, 80), (800, 100), font=64),
+        obj("LoadingBarBack", [rect((0, -60), (1200, 50)), image([0.2, 0.2, 0.25, 1])]),
+        obj("LoadingBar", [rect((0, -60), (1200, 50)),
+                           image([1, 0.7, 0.1, 1], imageType="Filled", fillMethod="Horizontal", fillAmount=0)]),
+    ], active=False)
+
+    garage_panel = panel("GaragePanel", DARK, [
+        obj("CoinsText", [rect((-40, -40), (300, 80), (1, 1), (1, 1)), text("0", 48, [1, 0.9, 0.3, 1])]),
+    ], active=False)
+
+    manager = {
+        "type": "MainManager",
+        "coinsText": "Canvas/MainPanel/CoinBox/CoinsText",
+        "coinsTextGarage": "Canvas/GaragePanel/CoinsText",
+        "MainPanel": "Canvas/MainPanel", "LevelsPanel": "Canvas/LevelsPanel", "QuitPanel": "Canvas/QuitPanel",
+        "SettingsPanel": "Canvas/SettingsPanel", "DifficultyWarningPanel": "Canvas/DifficultyWarningPanel",
+        "LoadingPanel": "Canvas/LoadingPanel", "LoadingBar": "Canvas/LoadingPanel/LoadingBar",
+        "LevelLocks": lock_paths("NormalLevels", 15),
+        "DifficultLevelLocks": lock_paths("DifficultLevels", 12),
+        "MultiplayerLevelLocks": lock_paths("RaceLevels", 10),
+        "music1": "Audio/Music/Jukebox",
+        "music1btnon": "Canvas/MainPanel/JukeboxButton/Icon/MusicOn",
+        "music1btnoff": "Canvas/MainPanel/JukeboxButton/Icon/MusicOff",
+        "FreeRide": "Canvas/LevelsPanel/ModeButtons/FreeRide",
+    }
+    canvas = obj("Canvas", [{"type": "Canvas", "referenceResolution": [1920, 1080]}, rect(stretch=True), manager], [
+        obj("Background", [rect(stretch=True), image([0.16, 0.36, 0.62, 1], "sky_gradient")]),
+        main_panel, levels_panel, quit_panel, settings_panel, warning_panel, garage_panel, loading_panel,
+    ])
+
+    audio = obj("Audio", [{
+        "type": "SoundManager", "music": "Audio/Music", "sound": "Audio/Sound",
+        "mainAudioSource": "Audio/Sound/Effects",
+        "audioClips": [f"audio/{e}.wav" for e in EFFECTS],
+        "soundOffSwitch": "Canvas/SettingsPanel/SoundOffSwitch", "soundOnSwitch": "Canvas/SettingsPanel/SoundOnSwitch",
+        "musicOffSwitch": "Canvas/SettingsPanel/MusicOffSwitch", "musicOnSwitch": "Canvas/SettingsPanel/MusicOnSwitch",
+    }], [
+        obj("Music", children=[obj("Jukebox", [{"type": "AudioSource", "playOnAwake": False, "loop": True,
+                                                "volume": 0.6}])]),
+        obj("Sound", children=[obj("Effects", [{"type": "AudioSource", "playOnAwake": False}])]),
+    ])
+
+    return {"name": "menu", "objects": [audio, canvas]}
+
+
+if __name__ == "__main__":
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = os.path.join(here, "..", "..", "assets", "scenes", "menu.json")
+    with open(out, "w") as f:
+        json.dump(build(), f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.normpath(out))

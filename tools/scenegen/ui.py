@@ -1,0 +1,61 @@
+"""Small builders for scene-file UI objects (1920x1080 reference canvas)."""
+
+WHITE = [1, 1, 1, 1]
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def image(color, sprite=None, **extra):
+    c = {"type": "Image", "color": color}
+    if sprite:
+        c["sprite"] = sprite
+    c.update(extra)
+    return c
+
+
+def text(s, size=40, color=WHITE, align="MiddleCenter"):
+    return {"type": "Text", "text": s, "fontSize": size, "color": color, "alignment": align}
+
+
+def call(target, component, method, arg=None):
+    b = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def obj(name, components=(), children=(), active=True, oid=None, tag=None):
+    o = {"name": name}
+    if oid:
+        o["id"] = oid
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def panel(name, color, children=(), active=True, extra=()):
+    return obj(name, [rect(stretch=True), image(color, raycastTarget=True)] + list(extra), children, active)
+
+
+def label(name, s, pos, size=(600, 80), font=40, color=WHITE, anchor=(0.5, 0.5), align="MiddleCenter"):
+    return obj(name, [rect(pos, size, anchor), text(s, font, color, align)])
+
+
+def button(name, caption, pos, calls, size=(360, 100), color=(0.95, 0.55, 0.1, 1), font=40, anchor=(0.5, 0.5),
+           interactable=True, children=(), active=True, extra=()):
+    kids = [obj("Label", [rect(stretch=True), text(caption, font)])] if caption else []
+    return obj(name, [rect(pos, size, anchor), image(list(color)),
+                      {"type": "Button", "interactable": interactable, "onClick": list(calls)}] + list(extra),
+               kids + list(children), active)
