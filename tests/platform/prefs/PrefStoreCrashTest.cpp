@@ -58,11 +58,20 @@ std::string RunAndKill(const fs::path& profile, std::chrono::milliseconds runFor
         return {};
     }
 
-    // Keep reading so the child never blocks on a full pipe, until the moment to kill it.
+    // Keep reading so the child never blocks on a full pipe, until the moment to kill it. The
+    // clock starts once the child has finished its first frame, so a slow start (a sanitizer
+    // build, a loaded machine) still leaves every round something to check.
     std::string output;
     char buffer[4096];
-    const auto deadline = std::chrono::steady_clock::now() + runFor;
+    const auto startLimit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto deadline = startLimit;
+    bool started = false;
     for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
+        if (!started && output.find('\n') != std::string::npos) {
+            started = true;
+            deadline = now + runFor;
+            continue;
+        }
         pollfd fd{out[0], POLLIN, 0};
         const int wait = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
         if (poll(&fd, 1, wait) <= 0) continue;
@@ -87,7 +96,7 @@ TEST(PrefStoreCrashTest, KilledGameKeepsEveryFinishedFrameWhole) {
     st::Log::ClearMemory();
 
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> runMs(3, 100);
+    std::uniform_int_distribution<int> runMs(0, 100);
     int reported = 0;  // the last frame any child said it finished
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
