@@ -32,6 +32,7 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
+    for (auto& s : systems_) s->SceneUnloading(*this, *active_);
     TearDown(*active_);
     TearDown(*persistent_);
     routines_.Clear();

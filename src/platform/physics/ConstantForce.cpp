@@ -1,0 +1,26 @@
+#include "platform/physics/ConstantForce.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace st {
+
+void ConstantForce::OnEnable() {
+    world_ = PhysicsWorld::Current();
+    if (world_) world_->AddConstantForce(*this);
+}
+
+void ConstantForce::OnDisable() {
+    if (world_) world_->RemoveConstantForce(*this);
+    world_ = nullptr;
+}
+
+ST_COMPONENT(ConstantForce) {
+    t.field("force", &ConstantForce::force);
+    t.field("relativeForce", &ConstantForce::relativeForce);
+    t.field("torque", &ConstantForce::torque);
+    t.field("relativeTorque", &ConstantForce::relativeTorque);
+}
+
+}  // namespace st

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace st {
+
+class SphereCollider final : public Collider {
+public:
+    Vec3 center() const { return center_; }
+    void setCenter(Vec3 c);
+    float radius() const { return radius_; }
+    void setRadius(float r);
+
+    ColliderShape shape() const override;
+
+private:
+    Vec3 center_{0};
+    float radius_ = 0.5f;
+};
+
+}  // namespace st
