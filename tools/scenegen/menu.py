@@ -61,7 +61,8 @@ def build():
                        "AllMusicCLips": [f"audio/music/{t}.wav" for t in JUKEBOX],
                        "MusicImage": "Canvas/MainPanel/JukeboxButton/Icon/MusicOn"}],
                children=[obj("Icon", [rect(stretch=True)], [
-                   obj("MusicOn", [rect(stretch=True), image(WHITE, "note"), text("\u266a", 72)]),
+                   obj("MusicOn", [rect(stretch=True), image(WHITE, "note")],
+                       [obj("Note", [rect(stretch=True), text("\u266a", 80, [0.1, 0.1, 0.15, 1])])]),
                    obj("MusicOff", [rect(stretch=True), image([0.4, 0.4, 0.4, 1], "note_off")], active=False)])]),
     ])
 

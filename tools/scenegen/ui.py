@@ -12,9 +12,8 @@ def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stret
 
 
 def image(color, sprite=None, **extra):
+    # Sprites are named for the artwork to come; until then the renderer draws flat colours.
     c = {"type": "Image", "color": color}
-    if sprite:
-        c["sprite"] = sprite
     c.update(extra)
     return c
 

@@ -21,6 +21,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/window/WindowSession.h"
 
 namespace st {
 namespace {
@@ -80,10 +81,6 @@ int Engine::Run(const Options& o, const char* argv0) {
     Device::OverrideReachability(o.online);
 
     bool headless = o.headless;
-    if (!headless) {
-        std::fprintf(stderr, "stunttracks: this build has no window yet; running headless\n");
-        headless = true;
-    }
 
     // Everything that can be refused is checked before the first frame runs.
     AutomationScript script;
@@ -121,12 +118,36 @@ int Engine::Run(const Options& o, const char* argv0) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
+    // A window when there is a display; otherwise the same game, headless.
+    std::unique_ptr<WindowSession> window;
+    if (!headless) {
+        std::string why;
+        window = WindowSession::Open(WindowSettings{}, why);
+        if (!window) {
+            std::fprintf(stderr, "stunttracks: %s; running headless\n", why.c_str());
+            Log::Info("no window: " + why);
+            headless = true;
+        }
+    }
+
     int code = 0;
     {
         RuntimeOptions ro;
         ro.virtualClock = headless;
         ro.seed = o.seed;
         Runtime rt(ro);
+        if (window) {
+            std::string why;
+            if (window->Attach(rt, o.audioOut.empty(), why)) {
+                Application::setHeadless(false);
+                std::fprintf(stderr, "stunttracks: window open (%s)\n", window->Describe().c_str());
+            } else {
+                std::fprintf(stderr, "stunttracks: %s; running headless\n", why.c_str());
+                Log::Info("no window: " + why);
+                window.reset();
+                headless = true;
+            }
+        }
         std::unique_ptr<Scene> first;
         try {
             first = SceneLoader::LoadFile(buildList()[o.scene], o.scene);
@@ -146,14 +167,34 @@ int Engine::Run(const Options& o, const char* argv0) {
         const bool paced = !o.frames && !o.seconds && o.script.empty();
         const auto start = std::chrono::steady_clock::now();
         const int64_t endUs = o.seconds ? static_cast<int64_t>(*o.seconds * 1e6 + 0.5) : -1;
+        auto lastFrame = start;
         Application::ResetQuit();
         while (!Application::quitRequested() && g_signal == 0) {
             if (o.frames && rt.clock().frame >= *o.frames) break;
             if (endUs >= 0 && rt.clock().unscaledUs >= endUs) break;
+            if (window) {
+                // Windowed: the real clock.
+                const auto now = std::chrono::steady_clock::now();
+                const int64_t dt = rt.clock().frame == 0
+                                       ? rt.frameLengthUs(1)
+                                       : std::chrono::duration_cast<std::chrono::microseconds>(now - lastFrame).count();
+                lastFrame = now;
+                rt.Step(dt);
+                window->Pace(now, rt.targetFrameRate());
+                continue;
+            }
             rt.Step();
             if (paced) std::this_thread::sleep_until(start + std::chrono::microseconds(rt.clock().unscaledUs));
         }
         if (g_signal != 0) Log::Info("stopped by signal " + std::to_string(g_signal.load()));
+        if (!o.screenshot.empty()) {
+            if (!window) {
+                std::fprintf(stderr, "stunttracks: --screenshot: nothing is rendered headless; no picture written\n");
+            } else if (!window->CaptureNow(rt, o.screenshot)) {
+                std::fprintf(stderr, "stunttracks: cannot write the screenshot to %s\n", o.screenshot.c_str());
+                code = 1;
+            }
+        }
         if (!o.dump.empty() && !StateDump::Write(rt, o.dump)) {
             std::fprintf(stderr, "stunttracks: cannot write the dump to %s\n", o.dump.c_str());
             code = 1;

@@ -1,0 +1,106 @@
+// The player's car: one fixed step of VehicleController plus the physics step it feeds.
+//  - VehicleStepFlat: the car circling on open ground.
+//  - VehicleStepLevel: the same in a level-sized world (200 static track pieces, 30 triggers).
+//  - VehicleFrameLevel: a whole 50 Hz frame of that world (every phase of the frame).
+// Budget: at most 0.1 ms for the controller and physics step.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/vehicle/DrivingButtons.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace {
+using st::Vec3;
+
+struct CarWorld {
+    std::unique_ptr<st::Runtime> rt;
+    st::PhysicsWorld* physics = nullptr;
+    st::VehicleController* car = nullptr;
+
+    explicit CarWorld(bool level) {
+        rt = std::make_unique<st::Runtime>();
+        rt->setTargetFrameRate(50);
+        st::Scene& s = rt->NewScene("bench");
+        physics = st::PhysicsWorld::Of(rt.get());
+        st::GameObject* ground = s.CreateObject("Ground");
+        ground->transform().setPosition(Vec3(0, -0.5f, 0));
+        ground->AddComponent<st::BoxCollider>()->setSize(Vec3(400, 1, 400));
+        if (level) {
+            for (int i = 0; i < 200; ++i) {
+                st::GameObject* g = s.CreateObject("Piece");
+                g->transform().setPosition(Vec3(static_cast<float>(i % 20) * 12 - 120, 0.5f,
+                                                static_cast<float>(i / 20) * 12 + 60));
+                g->AddComponent<st::BoxCollider>()->setSize(Vec3(4, 1, 4));
+            }
+            for (int i = 0; i < 30; ++i) {
+                st::GameObject* g = s.CreateObject("Trigger");
+                const float x = static_cast<float>(i % 6) * 15 - 40, z = static_cast<float>(i / 6) * 15 - 40;
+                g->transform().setPosition(Vec3(x, 1.5f, z));
+                auto* b = g->AddComponent<st::BoxCollider>();
+                b->setSize(Vec3(4, 3, 4));
+                b->setIsTrigger(true);
+            }
+        }
+        s.CreateObject("DrivingCanvas")->AddComponent<st::DrivingButtons>();
+        st::GameObject* go = s.CreateObject("Car");
+        go->transform().setPosition(Vec3(0, 0.1f, 0));
+        auto* rb = go->AddComponent<st::Rigidbody>();
+        rb->setMass(1300);
+        rb->setDrag(0.05f);
+        rb->setAngularDrag(0.1f);
+        auto* shell = go->AddComponent<st::BoxCollider>();
+        shell->setSize(Vec3(1.8f, 0.6f, 4));
+        shell->setCenter(Vec3(0, 0.55f, 0));
+        rb->setCenterOfMass(Vec3(0, 0.35f, 0));
+        for (int i = 0; i < 4; ++i) {
+            st::GameObject* w = s.CreateObject("Wheel", go);
+            w->transform().setLocalPosition(Vec3(i % 2 ? 0.8f : -0.8f, 0.5f, i < 2 ? 1.35f : -1.35f));
+            auto* wc = w->AddComponent<st::WheelCollider>();
+            wc->setRadius(0.35f);
+            wc->setSuspensionDistance(0.25f);
+        }
+        car = go->AddComponent<st::VehicleController>();
+        for (int i = 0; i < 100; ++i) Drive(), rt->Step();  // settle and get going
+    }
+    // Circles at about 60 km/h, so the car keeps working its tyres and stays on the ground.
+    void Drive() {
+        car->gasInput = car->currentSpeed < 60 ? 1.0f : 0.2f;
+        car->steerInput = 0.6f;
+    }
+    void ControllerAndPhysics() {
+        Drive();
+        car->FixedUpdate();
+        physics->PhysicsStep(*rt, 0.02f);
+    }
+};
+
+void VehicleStepFlat(benchmark::State& state) {
+    CarWorld w(false);
+    for (auto _ : state) w.ControllerAndPhysics();
+    state.counters["speed_kmh"] = w.car->currentSpeed;
+}
+BENCHMARK(VehicleStepFlat)->Unit(benchmark::kMicrosecond);
+
+void VehicleStepLevel(benchmark::State& state) {
+    CarWorld w(true);
+    for (auto _ : state) w.ControllerAndPhysics();
+    state.counters["speed_kmh"] = w.car->currentSpeed;
+}
+BENCHMARK(VehicleStepLevel)->Unit(benchmark::kMicrosecond);
+
+void VehicleFrameLevel(benchmark::State& state) {
+    CarWorld w(true);
+    for (auto _ : state) {
+        w.Drive();
+        w.rt->Step();
+    }
+}
+BENCHMARK(VehicleFrameLevel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

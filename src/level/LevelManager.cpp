@@ -1,0 +1,434 @@
+#include "level/LevelManager.h"
+
+#include <algorithm>
+
+#include "audio_env/SoundManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/core/SceneManager.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/device/Screen.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/tween/Tweens.h"
+#include "platform/vehicle/DrivingButtons.h"
+#include "platform/vehicle/VehicleRegistry.h"
+#include "services/AdsManager.h"
+#include "shell/PrefKeys.h"
+#include "shell/SceneId.h"
+#include "vehicle/CarManager.h"
+
+namespace st {
+
+Ref<LevelManager> LevelManager::instance;
+bool LevelManager::canGoReverseNow = false;
+bool LevelManager::isStuck = false;
+
+ST_COMPONENT(LevelManager) {
+    t.order(-40);  // after the car manager has chosen the car (it must start first)
+    t.field("coinsCollected", &LevelManager::coinsCollected);
+    t.field("cl", &LevelManager::cl);
+    t.field("dcl", &LevelManager::dcl);
+    t.field("failedCount", &LevelManager::failedCount);
+    t.field("mode", &LevelManager::mode);
+    t.field("chances", &LevelManager::chances);
+    t.field("levelCleared", &LevelManager::levelCleared);
+    t.field("isOpenWorld", &LevelManager::isOpenWorld);
+    t.field("isGameStarted", &LevelManager::isGameStarted);
+    t.field("hasSkippedLevel", &LevelManager::hasSkippedLevel);
+    t.field("hasGotextraBonusLevel", &LevelManager::hasGotextraBonusLevel);
+    t.field("CurrentLevelText", &LevelManager::CurrentLevelText);
+    t.field("AirTimeBonusText", &LevelManager::AirTimeBonusText);
+    t.field("AirTimeText", &LevelManager::AirTimeText);
+    t.field("CoinsCollected", &LevelManager::CoinsCollected);
+    t.field("Airtimebonustext", &LevelManager::Airtimebonustext);
+    t.field("totalcoinsearned", &LevelManager::totalcoinsearned);
+    t.field("coinsCollectedText", &LevelManager::coinsCollectedText);
+    t.field("loadingBar", &LevelManager::loadingBar);
+    t.field("randomImage", &LevelManager::randomImage);
+    t.field("blackFade", &LevelManager::blackFade);
+    t.field("dancingCharacter", &LevelManager::dancingCharacter);
+    t.field("PlayerTransform", &LevelManager::PlayerTransform);
+    t.field("AllAudioSource", &LevelManager::AllAudioSource);
+    t.field("ConfettiParticles", &LevelManager::ConfettiParticles);
+    t.field("canvas", &LevelManager::canvas);
+    t.field("PausePanel", &LevelManager::PausePanel);
+    t.field("LevelClearPanel", &LevelManager::LevelClearPanel);
+    t.field("LevelFailedPanel", &LevelManager::LevelFailedPanel);
+    t.field("LoadingPanel", &LevelManager::LoadingPanel);
+    t.field("gamePlayPanel", &LevelManager::gamePlayPanel);
+    t.field("SkipCutSceneButton", &LevelManager::SkipCutSceneButton);
+    t.field("RevivePrompt", &LevelManager::RevivePrompt);
+    t.field("DrivingCamera", &LevelManager::DrivingCamera);
+    t.field("DrivingCanvas", &LevelManager::DrivingCanvas);
+    t.field("coinsPickupParticle", &LevelManager::coinsPickupParticle);
+    t.field("levels", &LevelManager::levels);
+    t.field("endPoints", &LevelManager::endPoints);
+    t.field("endPointCameras", &LevelManager::endPointCameras);
+    t.field("dlevels", &LevelManager::dlevels);
+    t.field("dendPoints", &LevelManager::dendPoints);
+    t.field("dendPointCameras", &LevelManager::dendPointCameras);
+    t.field("levelprogressbuttons", &LevelManager::levelprogressbuttons);
+    t.field("DrivingCameraComponent", &LevelManager::DrivingCameraComponent);
+    t.field("playerFollowTargetScript", &LevelManager::playerFollowTargetScript);
+    t.field("checkpointImage", &LevelManager::checkpointImage);
+    t.field("Reward3xButton", &LevelManager::Reward3xButton);
+    t.field("racePedal", &LevelManager::racePedal);
+    t.field("HandBrakeTransform", &LevelManager::HandBrakeTransform);
+    t.field("mainCamera", &LevelManager::mainCamera);
+    t.field("jumpControls", &LevelManager::jumpControls);
+    t.field("levelfailedanimation", &LevelManager::levelfailedanimation);
+    t.field("normallevelscount", &LevelManager::normallevelscount);
+    t.field("difficultlevelscount", &LevelManager::difficultlevelscount);
+    t.field("myskipbtn", &LevelManager::myskipbtn);
+    t.field("revivecount", &LevelManager::revivecount);
+    t.method("StartGame", &LevelManager::StartGame);
+    t.method("SetLevelSettings", &LevelManager::SetLevelSettings);
+    t.method("Resumenewforstartup", &LevelManager::Resumenewforstartup);
+    t.method("mysoundsallon", &LevelManager::mysoundsallon);
+    t.method("DeactvateLoadingPanel", &LevelManager::DeactvateLoadingPanel);
+    t.method("setIsGmeStarted", &LevelManager::setIsGmeStarted);
+    t.method("SetDrivingCamera", &LevelManager::SetDrivingCamera);
+    t.method("Pause", &LevelManager::Pause);
+    t.method("Resume", &LevelManager::Resume);
+    t.method("Home", &LevelManager::Home);
+    t.method("ReloadScene", &LevelManager::ReloadScene);
+    t.method("NextLevel", &LevelManager::NextLevel);
+    t.method("ResetCar", &LevelManager::ResetCar);
+    t.method("RacePedal", &LevelManager::RacePedal);
+    t.method("HandBrakeEvent", &LevelManager::HandBrakeEvent);
+    t.method("SetCount", &LevelManager::SetCount);
+    t.method("ClearAllStoreData", &LevelManager::ClearAllStoreData);
+    t.method("LevelClear", &LevelManager::LevelClear);
+    t.method("LevelFailed", &LevelManager::LevelFailed);
+    t.method("levelfailedanimationwaiting", &LevelManager::levelfailedanimationwaiting);
+    t.method("levelfailedanimationonrevive", &LevelManager::levelfailedanimationonrevive);
+    t.method("CancelledRevive", &LevelManager::CancelledRevive);
+    t.method("DisableFollowScript", &LevelManager::DisableFollowScript);
+    t.method("UnlockNextLevel", &LevelManager::UnlockNextLevel);
+    t.method("GiveLevelClearReward", &LevelManager::GiveLevelClearReward);
+    t.method("SkipLevel", &LevelManager::SkipLevel);
+    t.method("_SkipLevel", &LevelManager::_SkipLevel);
+    t.method("Get3TimesClearReward", &LevelManager::Get3TimesClearReward);
+    t.method("_Get3TimesClearReward", &LevelManager::_Get3TimesClearReward);
+}
+
+namespace {
+void setActive(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get()) g->SetActive(on);
+}
+AdsManager* ads() { return AdsManager::Instance.get(); }
+GameObject* musicObject() {
+    SoundManager* s = SoundManager::instance.get();
+    return s ? s->music.get() : nullptr;
+}
+void setMusic(bool on) {
+    if (GameObject* m = musicObject()) m->SetActive(on);
+}
+VehicleController* playerVehicle() {
+    CarManager* cm = CarManager::instance.get();
+    return cm ? cm->activePlayerVehicle.get() : nullptr;
+}
+// Calls a method on the first component of a type in the scene, if there is one; the
+// presenters it reaches this way are optional parts of a gameplay scene.
+void CallFirstOfType(const char* typeName, const char* method) {
+    const TypeInfo* t = TypeRegistry::Find(typeName);
+    const MethodInfo* m = t ? t->FindMethod(method) : nullptr;
+    Runtime* rt = Runtime::current();
+    if (!m || !rt) return;
+    for (auto& obj : rt->activeScene().objects())
+        for (auto& c : obj->components())
+            if (c->type() == t && obj->activeInHierarchy()) {
+                m->call(*c, Value{});
+                return;
+            }
+}
+// Shows `level` of a mode; returns the level number after clamping to the level roots.
+int showLevel(std::vector<Ref<GameObject>>& roots, int level) {
+    for (auto& r : roots) setActive(r, false);
+    if (roots.empty()) return level;
+    const int clamped = std::clamp(level, 1, static_cast<int>(roots.size()));
+    setActive(roots[static_cast<size_t>(clamped - 1)], true);
+    return clamped;
+}
+}  // namespace
+
+void LevelManager::Awake() {
+    setActive(LoadingPanel, true);
+    setActive(ConfettiParticles, true);
+    instance = this;
+    isGameStarted = false;
+    coinsCollected = 0;
+    if (Image* bar = loadingBar.get()) {
+        Ref<LevelManager> self = this;
+        Tweens::Fill(*bar, 1, 0.25f).OnComplete([self] {
+            if (LevelManager* m = self.get()) m->DeactvateLoadingPanel();
+        });
+    }
+}
+
+void LevelManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void LevelManager::PlaySound(int index) {
+    if (SoundManager* s = SoundManager::instance.get()) s->PlaySoundIndex(index);
+}
+
+void LevelManager::Start() {
+    for (auto key : {keys::StopRace, keys::StartRace, keys::Loose, keys::Win}) PrefStore::SetInt(key, 0);
+    if (PrefStore::GetInt(keys::SkipAllow, keys::SkipAllowDefault) == 1) setActive(myskipbtn, false);
+    normallevelscount = PrefStore::GetInt(keys::CurrentLevel, keys::CurrentLevelDefault);
+    difficultlevelscount = PrefStore::GetInt(keys::DifficultCurrentLevel, keys::DifficultCurrentLevelDefault);
+    PrefStore::SetInt(keys::FirstTimeComplete, 0);
+    PrefStore::SetInt(keys::FirstTimeFail, 0);
+    if (AdsManager* a = ads()) {
+        switch (PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefault)) {
+            case 0: a->LogEvent("user_1mode_start_level_" + std::to_string(normallevelscount)); break;
+            case 1: a->LogEvent("user_2mode_start_level_" + std::to_string(difficultlevelscount)); break;
+            case 2: a->LogEvent("user_3mode_start" + std::to_string(difficultlevelscount)); break;
+            default: break;
+        }
+    }
+    mode = PrefStore::GetInt(keys::Mode, keys::ModeDefaultInLevelStart);
+    hasSkippedLevel = false;
+    hasGotextraBonusLevel = false;
+    Application::setTargetFrameRate(60);
+    if (isOpenWorld) {
+        setActive(DrivingCamera, true);
+        setActive(canvas, true);
+        setActive(DrivingCanvas, true);
+        if (ChaseCamera* c = mainCamera.get()) c->setEnabled(true);
+        Time::setTimeScale(1);
+        Resumenewforstartup();
+    } else {
+        setActive(DrivingCamera, false);
+        setActive(canvas, true);
+        setActive(DrivingCanvas, false);
+        setActive(LevelClearPanel, false);
+        SetLevelSettings();
+        if (ChaseCamera* c = mainCamera.get()) c->setEnabled(true);
+        levelCleared = false;
+        Resumenewforstartup();
+        Time::setTimeScale(1);
+        if (Button* b = Reward3xButton.get()) b->interactable = true;
+        failedCount = 0;
+        setActive(RevivePrompt, false);
+    }
+    chances = mode == 1 ? 3 : mode == 2 ? 6 : chances;
+    if (AdsManager* a = ads()) a->HideRectBannerAd();
+    StartGame();
+}
+
+void LevelManager::SetLevelSettings() {
+    // Every level but the low-gravity ones runs with the normal gravity, even after one of
+    // those was played earlier in the run.
+    Physics::setGravity(Vec3(0, -9.81f, 0));
+    int tweakLevel = 0;
+    if (mode == 3) {
+        cl = PrefStore::GetInt(keys::MultiplayerCurrentLevel, keys::MultiplayerCurrentLevelDefault);
+        if (Text* t = CurrentLevelText.get()) t->text = std::to_string(cl);
+        cl = showLevel(levels, cl);
+    } else if (mode == 2) {
+        dcl = PrefStore::GetInt(keys::DifficultCurrentLevel, keys::DifficultCurrentLevelDefault);
+        if (Text* t = CurrentLevelText.get()) t->text = std::to_string(dcl);
+        dcl = showLevel(dlevels, dcl);
+        tweakLevel = dcl;
+    } else if (mode == 1) {
+        cl = PrefStore::GetInt(keys::CurrentLevel, keys::CurrentLevelDefault);
+        if (Text* t = CurrentLevelText.get()) t->text = std::to_string(cl);
+        cl = showLevel(levels, cl);
+        tweakLevel = cl;
+    }
+    Camera* cam = DrivingCameraComponent.get();
+    if (tweakLevel == 2 && cam) cam->farClipPlane = 400;
+    if (tweakLevel == 6 || tweakLevel == 7) Physics::setGravity(Vec3(0, -7, 0));
+    if (tweakLevel == 8 && cam) cam->farClipPlane = 800;
+    if (cl == static_cast<int>(levels.size()) || dcl == static_cast<int>(dlevels.size()))
+        for (auto& b : levelprogressbuttons) setActive(b, false);
+}
+
+void LevelManager::StartGame() {
+    setActive(DrivingCamera, true);
+    setActive(gamePlayPanel, true);
+    setActive(SkipCutSceneButton, false);
+    if (CarManager* cm = CarManager::instance.get())
+        if (Rigidbody* body = cm->playerRigidBody.get()) body->setIsKinematic(false);
+    setActive(DrivingCanvas, true);
+    Time::setTimeScale(1);
+    // The countdown presenter plays the go sound when the scene has one.
+    CallFirstOfType("StartUpCamera", "PlayGoSound");
+    if (Image* img = randomImage.get()) {
+        Ref<LevelManager> self = this;
+        Tweens::Fade(*img, 1, 2).OnComplete([self] {
+            if (LevelManager* m = self.get()) m->setIsGmeStarted();
+        });
+    } else {
+        Invoke("setIsGmeStarted", 2);
+    }
+}
+
+void LevelManager::Resumenewforstartup() {
+    Time::setTimeScale(1);
+    setActive(AllAudioSource, false);
+    setMusic(false);
+    Invoke("mysoundsallon", 8);
+    if (AdsManager* a = ads()) a->HideRectBannerAd();
+}
+
+void LevelManager::mysoundsallon() {
+    setActive(AllAudioSource, true);
+    setMusic(true);
+}
+
+void LevelManager::DeactvateLoadingPanel() { setActive(LoadingPanel, false); }
+void LevelManager::setIsGmeStarted() { isGameStarted = true; }
+void LevelManager::SetDrivingCamera() { setActive(DrivingCamera, true); }
+
+void LevelManager::Update() {
+    VehicleController* car = playerVehicle();
+    if (levelCleared) {
+        if (VehicleController* active = VehicleRegistry::activePlayerVehicle()) {
+            active->setGas(0);
+            active->setBrake(1);
+            active->setSteer(-1);
+        }
+        setActive(DrivingCanvas, false);
+        if (CarManager* cm = CarManager::instance.get()) cm->SetBrakeLights(true);
+        if (DrivingButtons* db = DrivingButtons::instance()) {
+            db->gasPressed = false;
+            db->rightPressed = false;
+            db->brakePressed = true;
+            db->leftPressed = true;
+        }
+    }
+    if (mode == 2 && car) {
+        bool all = true;
+        for (int w = 0; w < VehicleController::WheelCount; ++w)
+            all = all && car->isGrounded(static_cast<VehicleController::Wheel>(w));
+        if (all) {
+            isStuck = false;
+            if (car->currentSpeed > 2) setActive(jumpControls, false);
+        } else {
+            isStuck = true;
+        }
+    }
+}
+
+void LevelManager::RacePedal(bool can) {
+    if (RectTransform* r = racePedal.get()) Tweens::AnchorPos(*r, can ? Vec2(-10, -14) : Vec2(0, 0), can ? 0.25f : 0.15f);
+    if (can)
+        if (CarManager* cm = CarManager::instance.get())
+            if (Image* g = cm->NosFillImage.get()) g->setFillAmount(g->fillAmount() + 0.0005f);
+    VehicleController* car = playerVehicle();
+    if (mode == 2 && car && car->currentSpeed < 1 && isStuck) StartCoroutine(EnableJumpButtons());
+}
+
+Routine LevelManager::EnableJumpButtons() {
+    co_await WaitForSecondsRealtime(3);
+    VehicleController* car = playerVehicle();
+    if (car && car->currentSpeed < 1 && isStuck) setActive(jumpControls, true);
+}
+
+void LevelManager::HandBrakeEvent(bool can) {
+    if (RectTransform* r = HandBrakeTransform.get())
+        Tweens::AnchorPos(*r, can ? Vec2(-10, -14) : Vec2(0, 0), can ? 0.25f : 0.15f);
+}
+
+void LevelManager::Pause() {
+    Time::setTimeScale(0);
+    setActive(AllAudioSource, false);
+    setMusic(false);
+    setActive(PausePanel, true);
+    if (AdsManager* a = ads()) {
+        switch (PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefault)) {
+            case 0: a->LogEvent("user_1mode_pause_level_" + std::to_string(normallevelscount)); break;
+            case 1: a->LogEvent("user_2mode_pause_level_" + std::to_string(difficultlevelscount)); break;
+            default: break;
+        }
+        a->ShowRectBannerAd();
+        a->ShowInterstitialAd();
+    }
+}
+
+void LevelManager::Resume() {
+    Time::setTimeScale(1);
+    if (AllAudioSource) AllAudioSource->SetActive(true);
+    PlaySound(10);
+    setActive(PausePanel, false);
+    setMusic(true);
+    if (AdsManager* a = ads()) a->HideRectBannerAd();
+}
+
+void LevelManager::Home() {
+    if (AdsManager* a = ads()) {
+        a->LogEvent("user_clicked_home");
+        a->HideRectBannerAd();
+        a->ShowInterstitialAd();
+    }
+    setActive(LoadingPanel, true);
+    SceneManager::LoadSceneAsync(+SceneId::MainMenu);
+    PlaySound(10);
+}
+
+void LevelManager::ReloadScene() {
+    SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+    PlaySound(10);
+    if (AdsManager* a = ads()) a->LogEvent("user_reload_scene");
+}
+
+void LevelManager::NextLevel() {
+    std::string_view key;
+    if (mode == 1) key = keys::CurrentLevel;
+    if (mode == 2) key = keys::DifficultCurrentLevel;
+    if (mode == 3) key = keys::MultiplayerCurrentLevel;
+    if (!key.empty()) {
+        const int a = PrefStore::GetInt(key, 1);
+        cl = a + 1;
+        PrefStore::SetInt(key, a + 1);
+        PlaySound(10);
+        SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+    }
+    if (AdsManager* a = ads()) {
+        a->LogEvent("user_clicked_next_level");
+        a->HideRectBannerAd();
+    }
+}
+
+void LevelManager::ResetCar() {
+    if (VehicleController* car = VehicleRegistry::activePlayerVehicle()) car->ResetIfOverturned();
+    PlaySound(10);
+}
+
+void LevelManager::SetCount(int amount) { StartCoroutine(SetCountRoutine(amount)); }
+
+Routine LevelManager::SetCountRoutine(int amount) {
+    co_await WaitForSeconds(2.1f);
+    if (Text* t = totalcoinsearned.get()) t->text = std::to_string(amount);
+}
+
+void LevelManager::ClearAllStoreData() {
+    PrefStore::SetInt(keys::CurrentLevel, 1);
+    PrefStore::SetInt(keys::UnlockedLevels, 1);
+    PrefStore::SetInt(keys::Coins, 1);
+}
+
+void LevelManager::NotYet(const char* what) {
+    Log::Warning(std::string("LevelManager.") + what + ": level outcomes are not in this build yet");
+}
+
+void LevelManager::LevelClear() { NotYet("LevelClear"); }
+void LevelManager::LevelFailed() { NotYet("LevelFailed"); }
+void LevelManager::levelfailedanimationwaiting() { NotYet("levelfailedanimationwaiting"); }
+void LevelManager::levelfailedanimationonrevive() { NotYet("levelfailedanimationonrevive"); }
+void LevelManager::CancelledRevive() { NotYet("CancelledRevive"); }
+void LevelManager::DisableFollowScript() { NotYet("DisableFollowScript"); }
+void LevelManager::UnlockNextLevel() { NotYet("UnlockNextLevel"); }
+void LevelManager::GiveLevelClearReward() { NotYet("GiveLevelClearReward"); }
+void LevelManager::SkipLevel() { NotYet("SkipLevel"); }
+void LevelManager::_SkipLevel() { NotYet("_SkipLevel"); }
+void LevelManager::Get3TimesClearReward() { NotYet("Get3TimesClearReward"); }
+void LevelManager::_Get3TimesClearReward() { NotYet("_Get3TimesClearReward"); }
+
+}  // namespace st

@@ -1,0 +1,140 @@
+#include "platform/input/InputSystem.h"
+
+#include <map>
+#include <mutex>
+
+#include "platform/core/AutomationHooks.h"
+#include "platform/core/Runtime.h"
+#include "platform/data/Assets.h"
+#include "platform/input/InputEventSource.h"
+#include "platform/ui/EventSystem.h"
+
+namespace st {
+namespace {
+[[maybe_unused]] const bool registered = SystemRegistry::Register(10, [] { return std::make_unique<InputSystem>(); });
+
+// Scripts reach the driving controls and the touch list through the automation hooks.
+[[maybe_unused]] const bool hooked = [] {
+    AutomationHooks::input() = [](const std::string& name, float v) { DrivingInput::Current().SetScripted(name, v); };
+    AutomationHooks::touch() = [](int phase, float x, float y) {
+        InputSystem* in = InputSystem::Get();
+        if (!in) return;
+        if (phase == 0) in->FingerDown(InputSystem::kPrimaryFinger, {x, y});
+        else if (phase == 1) in->FingerMove(InputSystem::kPrimaryFinger, {x, y});
+        else in->FingerUp(InputSystem::kPrimaryFinger, {x, y});
+    };
+    return true;
+}();
+
+// The bindings file is read once per run (per assets folder), not once per world.
+const InputBindings& SharedBindings() {
+    static std::mutex m;
+    static std::map<std::string, InputBindings> loaded;
+    std::lock_guard lock(m);
+    const std::string path = Assets::Root() + "/input/bindings.json";
+    auto it = loaded.find(path);
+    if (it == loaded.end()) it = loaded.emplace(path, InputBindings::Load(path)).first;
+    return it->second;
+}
+}  // namespace
+
+InputSystem::InputSystem() : bindings_(SharedBindings()) {}
+InputSystem::~InputSystem() = default;
+
+InputSystem* InputSystem::Get() {
+    Runtime* rt = Runtime::current();
+    return rt ? rt->system<InputSystem>() : nullptr;
+}
+
+void InputSystem::MouseDown(int button, Vec2 p) {
+    mouse_pos_ = p;
+    mouse_.Press(static_cast<size_t>(button));
+    if (button == 0) FingerDown(kPrimaryFinger, p);
+}
+
+void InputSystem::MouseUp(int button, Vec2 p) {
+    mouse_pos_ = p;
+    mouse_.Release(static_cast<size_t>(button));
+    if (button == 0) FingerUp(kPrimaryFinger, p);
+}
+
+void InputSystem::MouseMove(Vec2 p) {
+    mouse_pos_ = p;
+    if (mouse_.held(0)) FingerMove(kPrimaryFinger, p);
+}
+
+void InputSystem::FingerDown(int id, Vec2 p) {
+    touches_.Down(id, p);
+    if (EventSystem* ui = EventSystem::Get()) ui->PointerDown(p, id);
+}
+
+void InputSystem::FingerMove(int id, Vec2 p) { touches_.Move(id, p); }
+
+void InputSystem::FingerUp(int id, Vec2 p, bool canceled) {
+    touches_.Up(id, p, canceled);
+    EventSystem* ui = EventSystem::Get();
+    if (!ui) return;
+    // A canceled finger lets go of its button without clicking it.
+    if (canceled) ui->PointerUp(Vec2(-1e9f), id);
+    else ui->PointerUp(p, id);
+}
+
+void InputSystem::GamepadButtonChange(GamepadButton b, bool pressed) {
+    if (pressed)
+        pad_.Press(static_cast<size_t>(b));
+    else
+        pad_.Release(static_cast<size_t>(b));
+}
+
+void InputSystem::GamepadAxisChange(GamepadAxis a, float v) {
+    if (a == GamepadAxis::Count) return;
+    axes_[static_cast<size_t>(a)] = std::clamp(v, -1.0f, 1.0f);
+}
+
+void InputSystem::GamepadDisconnected() {
+    pad_.ReleaseAll();
+    axes_.fill(0);
+}
+
+void InputSystem::ReleaseAll() {
+    keys_.ReleaseAll();
+    if (mouse_.held(0)) FingerUp(kPrimaryFinger, mouse_pos_, true);
+    mouse_.ReleaseAll();
+    pad_.ReleaseAll();
+    axes_.fill(0);
+}
+
+void InputSystem::ApplyBindings() {
+    for (size_t i = 0; i < static_cast<size_t>(InputAction::Count); ++i) {
+        const InputBindings::Binding& b = bindings_.actions[i];
+        float v = 0;
+        for (KeyCode k : b.keys)
+            if (keys_.held(static_cast<size_t>(k))) v = 1;
+        for (GamepadButton g : b.buttons)
+            if (pad_.held(static_cast<size_t>(g))) v = 1;
+        for (const auto& half : b.axes) v = std::max(v, bindings_.AxisAmount(half, axes_[static_cast<size_t>(half.axis)]));
+        if (v >= 0.5f)
+            actions_.Press(i);
+        else
+            actions_.Release(i);
+        if (i < static_cast<size_t>(DrivingAxis::Count)) driving_.SetDevice(static_cast<DrivingAxis>(i), v);
+    }
+    if (actions_.down(static_cast<size_t>(InputAction::Pause))) driving_.PressPause();
+    if (actions_.down(static_cast<size_t>(InputAction::Reset))) driving_.PressReset();
+}
+
+void InputSystem::PollInput(Runtime&) {
+    if (source_) source_->Pump(*this);
+    ApplyBindings();
+}
+
+void InputSystem::EndFrame(Runtime&) {
+    keys_.EndFrame();
+    mouse_.EndFrame();
+    pad_.EndFrame();
+    actions_.EndFrame();
+    touches_.EndFrame();
+    driving_.EndFrame();
+}
+
+}  // namespace st

@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+namespace st {
+
+// The keys the game and its bindings know. Names in binding files: "A".."Z", "0".."9",
+// "Space", "Enter", "Escape", "Tab", "Backspace", "LeftShift", "RightShift", "LeftCtrl",
+// "RightCtrl", "LeftAlt", "RightAlt", "Up", "Down", "Left", "Right", "F1".."F12".
+enum class KeyCode {
+    None,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Space, Return, Escape, Tab, Backspace,
+    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    UpArrow, DownArrow, LeftArrow, RightArrow,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+const char* KeyCodeName(KeyCode key);
+
+}  // namespace st

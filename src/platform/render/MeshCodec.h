@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/data/FieldCodec.h"
+#include "platform/render/Mesh.h"
+
+namespace st {
+
+// Meshes in scene files, by name (see MeshLibrary).
+template <>
+struct FieldCodec<MeshPtr> {
+    static void Read(MeshPtr& m, const nlohmann::json& v, LoadContext& ctx);
+    static nlohmann::json Write(const MeshPtr& m);
+};
+
+}  // namespace st

@@ -1,0 +1,136 @@
+#include "platform/render/ProceduralTextures.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace st {
+namespace {
+
+// Small integer hash; the textures must not depend on the game's random generator.
+float Hash(uint32_t x, uint32_t y, uint32_t seed) {
+    uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
+}
+
+// Value noise that tiles over `period` cells.
+float Noise(float x, float y, int period, uint32_t seed) {
+    const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(xi), fy = y - static_cast<float>(yi);
+    auto at = [&](int a, int b) {
+        return Hash(static_cast<uint32_t>((a % period + period) % period), static_cast<uint32_t>((b % period + period) % period), seed);
+    };
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const float a = at(xi, yi) + (at(xi + 1, yi) - at(xi, yi)) * sx;
+    const float b = at(xi, yi + 1) + (at(xi + 1, yi + 1) - at(xi, yi + 1)) * sx;
+    return a + (b - a) * sy;
+}
+
+float Fbm(float u, float v, int baseCells, uint32_t seed) {
+    float sum = 0, amp = 0.5f, total = 0;
+    for (int o = 0; o < 4; ++o) {
+        const int cells = baseCells << o;
+        sum += amp * Noise(u * static_cast<float>(cells), v * static_cast<float>(cells), cells, seed + static_cast<uint32_t>(o));
+        total += amp;
+        amp *= 0.5f;
+    }
+    return sum / total;
+}
+
+}  // namespace
+
+TexturePtr ProceduralTextures::Asphalt(int size) {
+    auto t = std::make_shared<Texture>("asphalt", size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = static_cast<float>(x) / static_cast<float>(size), v = static_cast<float>(y) / static_cast<float>(size);
+            float g = 0.30f + 0.10f * (Fbm(u, v, 4, 11) - 0.5f) * 2.0f;
+            const float grain = Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 7);
+            if (grain > 0.97f) g += 0.18f;       // light stones
+            else if (grain < 0.04f) g -= 0.10f;  // dark pits
+            else g += (grain - 0.5f) * 0.06f;
+            t->SetPixel(x, y, {g, g, g * 1.03f, 1});
+        }
+    return t;
+}
+
+TexturePtr ProceduralTextures::Checker(int size, int squares) {
+    auto t = std::make_shared<Texture>("checker", size, size);
+    const int cell = std::max(1, size / std::max(1, squares));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const bool on = ((x / cell) + (y / cell)) % 2 == 0;
+            const float g = on ? 0.95f : 0.08f;
+            t->SetPixel(x, y, {g, g, g, 1});
+        }
+    return t;
+}
+
+TexturePtr ProceduralTextures::Arrows(int size) {
+    auto t = std::make_shared<Texture>("arrows", size, size);
+    const Vec4 back(0.12f, 0.12f, 0.14f, 1), arrow(1.0f, 0.80f, 0.10f, 1);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = static_cast<float>(x) / static_cast<float>(size) - 0.5f;
+            const float v = static_cast<float>(y) / static_cast<float>(size);
+            // Two chevrons per tile: bands of constant |u| + v, so the tips point up.
+            const float band = std::fmod(std::fabs(u) * 1.2f + v * 2.0f, 1.0f);
+            const bool on = band < 0.38f && std::fabs(u) < 0.42f;
+            t->SetPixel(x, y, on ? arrow : back);
+        }
+    return t;
+}
+
+TexturePtr ProceduralTextures::Stripes(int size) {
+    auto t = std::make_shared<Texture>("stripes", size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const bool red = ((x + y) / std::max(1, size / 4)) % 2 == 0;
+            t->SetPixel(x, y, red ? Vec4(0.85f, 0.10f, 0.08f, 1) : Vec4(0.96f, 0.96f, 0.96f, 1));
+        }
+    return t;
+}
+
+TexturePtr ProceduralTextures::Grass(int size) {
+    auto t = std::make_shared<Texture>("grass", size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = static_cast<float>(x) / static_cast<float>(size), v = static_cast<float>(y) / static_cast<float>(size);
+            const float n = Fbm(u, v, 4, 23);
+            const float blade = Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 5) * 0.12f;
+            t->SetPixel(x, y, {0.20f + 0.15f * n, 0.45f + 0.20f * n + blade, 0.12f + 0.05f * n, 1});
+        }
+    return t;
+}
+
+TexturePtr ProceduralTextures::White() {
+    auto t = std::make_shared<Texture>("white", 4, 4);
+    t->mipmaps = false;
+    return t;
+}
+
+TexturePtr ProceduralTextures::Flag(int design) {
+    static const Vec4 palette[8][3] = {
+        {{0.8f, 0.1f, 0.1f, 1}, {1, 1, 1, 1}, {0.1f, 0.2f, 0.7f, 1}},
+        {{0.0f, 0.5f, 0.2f, 1}, {1, 1, 1, 1}, {0.9f, 0.1f, 0.1f, 1}},
+        {{0.1f, 0.1f, 0.1f, 1}, {0.9f, 0.1f, 0.1f, 1}, {1.0f, 0.8f, 0.0f, 1}},
+        {{0.1f, 0.3f, 0.8f, 1}, {1.0f, 0.85f, 0.0f, 1}, {0.1f, 0.3f, 0.8f, 1}},
+        {{1, 1, 1, 1}, {0.8f, 0.0f, 0.1f, 1}, {1, 1, 1, 1}},
+        {{1.0f, 0.5f, 0.0f, 1}, {1, 1, 1, 1}, {0.0f, 0.6f, 0.3f, 1}},
+        {{0.5f, 0.0f, 0.6f, 1}, {0.0f, 0.8f, 0.8f, 1}, {0.5f, 0.0f, 0.6f, 1}},
+        {{0.0f, 0.0f, 0.0f, 1}, {1, 1, 1, 1}, {0.0f, 0.0f, 0.0f, 1}},
+    };
+    const int d = ((design % 16) + 16) % 16;
+    const auto& p = palette[d % 8];
+    const bool vertical = d >= 8;
+    auto t = std::make_shared<Texture>("flag" + std::to_string(d), 64, 42);
+    for (int y = 0; y < t->height(); ++y)
+        for (int x = 0; x < t->width(); ++x) {
+            const int along = vertical ? x * 3 / t->width() : (t->height() - 1 - y) * 3 / t->height();
+            t->SetPixel(x, y, p[along]);
+        }
+    return t;
+}
+
+}  // namespace st

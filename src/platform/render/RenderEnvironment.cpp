@@ -1,0 +1,31 @@
+#include "platform/render/RenderEnvironment.h"
+
+#include "platform/core/Log.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/render/MaterialCodec.h"
+#include "platform/render/RenderSettings.h"
+
+namespace st {
+
+ST_COMPONENT(RenderEnvironment) {
+    t.field("skybox", &RenderEnvironment::skybox);
+    t.field("ambientLight", &RenderEnvironment::ambientLight);
+    t.field("fog", &RenderEnvironment::fog);
+    t.field("fogColor", &RenderEnvironment::fogColor);
+    t.field("fogStartDistance", &RenderEnvironment::fogStartDistance);
+    t.field("fogEndDistance", &RenderEnvironment::fogEndDistance);
+}
+
+void RenderEnvironment::Apply() const {
+    if (skybox && skybox->shader != MaterialShader::Sky)
+        Log::Warning("RenderEnvironment on \"" + name() + "\": material \"" + skybox->name +
+                     "\" is not a sky material; drawn as a gradient sky anyway");
+    RenderSettings::setSkybox(skybox);
+    RenderSettings::ambientLight = ambientLight;
+    RenderSettings::fog = fog;
+    RenderSettings::fogColor = fogColor;
+    RenderSettings::fogStartDistance = fogStartDistance;
+    RenderSettings::fogEndDistance = fogEndDistance;
+}
+
+}  // namespace st

@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/core/Transform.h"
+#include "platform/render/Material.h"
+
+namespace st {
+
+// The look of the loaded scene: its sky, ambient light and fog. Every scene load starts from
+// the defaults; a scene sets its own through a RenderEnvironment, the game through these.
+class RenderSettings {
+public:
+    static const MaterialPtr& skybox();
+    static void setSkybox(MaterialPtr sky);  // null: the default sky
+    static Vec3 ambientLight;
+    static bool fog;
+    static Vec4 fogColor;  // alpha 0: take the sky's horizon colour
+    static float fogStartDistance;
+    static float fogEndDistance;
+
+    // The fog colour in use (the sky's horizon unless set).
+    static Vec3 EffectiveFogColor();
+    static void Reset();
+};
+
+}  // namespace st

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/data/FieldCodec.h"
+#include "platform/render/Texture.h"
+
+namespace st {
+
+// Textures in scene files, by name (see TextureLibrary).
+template <>
+struct FieldCodec<TexturePtr> {
+    static void Read(TexturePtr& m, const nlohmann::json& v, LoadContext& ctx);
+    static nlohmann::json Write(const TexturePtr& m);
+};
+
+}  // namespace st

@@ -1,0 +1,240 @@
+#include "platform/render/gl/ShaderSources.h"
+
+namespace st::shaders {
+
+// Meshes are drawn instanced: each instance brings its model matrix in attributes 3 to 6.
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vLightPos;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vUV = aUV;
+    vLightPos = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vLightPos;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uGloss;
+uniform sampler2D uMainTex;
+uniform vec4 uMainST;
+uniform int uWorldUV;
+uniform float uWorldUVScale;
+uniform int uUnlit;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform int uShadowTaps;
+uniform vec3 uCamPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+
+float SunVisibility(vec3 n) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float ndl = clamp(dot(n, -uSunDir), 0.0, 1.0);
+    float bias = 0.0008 + 0.0025 * (1.0 - ndl);
+    // Each lookup already blends 2x2 depth tests; four of them soften the edge further.
+    if (uShadowTaps == 1) return mix(1.0 - uShadowStrength, 1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)));
+    float o = uShadowTexel * 0.75;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z - bias))
+            + texture(uShadowMap, vec3(p.xy + vec2( o, -o), p.z - bias))
+            + texture(uShadowMap, vec3(p.xy + vec2(-o,  o), p.z - bias))
+            + texture(uShadowMap, vec3(p.xy + vec2( o,  o), p.z - bias));
+    return mix(1.0 - uShadowStrength, 1.0, s * 0.25);
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec2 uv = vUV;
+    if (uWorldUV == 1) {
+        vec3 a = abs(n);
+        uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+        uv /= uWorldUVScale;
+    }
+    uv = uv * uMainST.xy + uMainST.zw;
+    vec4 base = texture(uMainTex, uv) * uColor;
+    vec3 color = base.rgb;
+    if (uUnlit == 0) {
+        float ndl = max(dot(n, -uSunDir), 0.0);
+        float sun = ndl * SunVisibility(n);
+        vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
+        vec3 v = normalize(uCamPos - vWorld);
+        vec3 h = normalize(v - uSunDir);
+        float specular = pow(max(dot(n, h), 0.0), mix(6.0, 128.0, uGloss)) * uGloss * sun;
+        color = base.rgb * (ambient + uSunColor * sun) + uSunColor * specular;
+    }
+    color += uEmission;
+    if (uFog == 1) {
+        float d = length(vWorld - uCamPos);
+        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+    }
+    fragColor = vec4(color, base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle over the whole screen at the far plane. Every point of the far plane has the
+// same depth, so the view ray interpolates exactly from the corners.
+const char* const kSkyVertex = R"(#version 330 core
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCamPos;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vRay;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform float uExponent;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uSunSize;
+uniform int uStars;
+out vec4 fragColor;
+void main() {
+    vec3 dir = normalize(vRay);
+    float y = clamp(dir.y, -1.0, 1.0);
+    vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, uExponent)) : mix(uHorizon, uBottom, pow(-y, 0.5));
+    if (uSunSize > 0.0) {
+        float d = dot(dir, uToSun);
+        float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.7), d);
+        float glow = pow(max(d, 0.0), 48.0) * 0.3;
+        c += uSunColor * (disc + glow);
+    }
+    if (uStars == 1 && y > 0.05) {
+        vec3 q = floor(dir * 260.0);
+        float h = fract(sin(dot(q, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        c += vec3(step(0.9975, h) * min(y * 3.0, 1.0));
+    }
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenterSize;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aRotation;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    float c = cos(aRotation), s = sin(aRotation);
+    vec2 r = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y) * aCenterSize.w;
+    vec3 p = aCenterSize.xyz + uCamRight * r.x + uCamUp * r.y;
+    vUV = aCorner + 0.5;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform int uHard;
+out vec4 fragColor;
+void main() {
+    float a = 1.0;
+    if (uHard == 0) {
+        float d = length(vUV - 0.5) * 2.0;
+        a = clamp(1.0 - d, 0.0, 1.0);
+        a *= a;
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+// 2D in screen pixels, origin bottom-left. Mode 0 plain colour, 1 text (a signed distance
+// field in the font atlas), 2 an image.
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+flat out int vMode;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vMode = int(aMode + 0.5);
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+flat in int vMode;
+uniform sampler2D uFont;
+uniform sampler2D uImage;
+out vec4 fragColor;
+void main() {
+    if (vMode == 1) {
+        float d = texture(uFont, vUV).r;
+        float w = max(fwidth(d) * 0.75, 0.02);
+        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+    } else if (vMode == 2) {
+        fragColor = texture(uImage, vUV) * vColor;
+    } else {
+        fragColor = vColor;
+    }
+}
+)";
+
+}  // namespace st::shaders

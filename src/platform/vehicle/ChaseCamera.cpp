@@ -1,0 +1,126 @@
+#include "platform/vehicle/ChaseCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleRegistry.h"
+
+namespace st {
+namespace {
+constexpr float kDeg = 3.14159265f / 180.0f;
+
+// Share of the way to close this frame for an easing rate (1/s); frame-rate independent.
+float ease(float rate, float dt) {
+    if (!(rate > 0) || !std::isfinite(rate)) return 1.0f;
+    return 1.0f - std::exp(-rate * dt);
+}
+
+float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+// Shortest signed difference b - a in degrees.
+float angleDelta(float a, float b) {
+    float d = std::fmod(b - a, 360.0f);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
+}  // namespace
+
+float ChaseCamera::WantedFov() const {
+    const VehicleController* car = playerCar.get();
+    if (!car) car = VehicleRegistry::activePlayerVehicle();
+    const float speed = car ? std::max(0.0f, finiteOr(car->currentSpeed, 0)) : 0.0f;
+    const float lo = std::clamp(finiteOr(minimumFOV, 60), 1.0f, 179.0f);
+    const float hi = std::clamp(finiteOr(maximumFOV, lo), lo, 179.0f);
+    const float full = finiteOr(speedForMaximumFOV, 0);
+    const float t = full > 0 ? std::clamp(speed / full, 0.0f, 1.0f) : 1.0f;
+    return lo + (hi - lo) * t;
+}
+
+void ChaseCamera::LateUpdate() {
+    Transform* t = target.get();
+    if (!t) return;
+    if (!(lastTarget_ == t)) {
+        lastTarget_ = t;
+        snap_ = true;
+    }
+    const float dt = Time::deltaTime();
+    const Vec3 pos = t->position();
+
+    // The heading to sit behind: the car's nose on the ground plane (kept while it points
+    // straight up or down).
+    const Vec3 fwd = t->forward();
+    const float flat = std::sqrt(fwd.x * fwd.x + fwd.z * fwd.z);
+    const float carYaw = flat > 0.2f ? std::atan2(fwd.x, fwd.z) / kDeg : yaw_;
+
+    const float dist = std::max(0.0f, finiteOr(distance, 5.9f));
+    const float pitch = std::clamp(finiteOr(verticalOrbitAngle, 0), -89.0f, 89.0f);
+    const float up = finiteOr(height, 0);
+    const float look = finiteOr(lookAtHeight, 0);
+
+    if (snap_) {
+        yaw_ = carYaw;
+        focusHeight_ = pos.y;
+        fieldOfView = WantedFov();
+    } else {
+        yaw_ += angleDelta(yaw_, carYaw) * ease(turnSpeed, dt);
+        focusHeight_ += (pos.y - focusHeight_) * ease(heightDamping, dt);
+        fieldOfView += (WantedFov() - fieldOfView) * ease(fovSpeed, dt);
+    }
+    yaw_ = std::fmod(yaw_, 360.0f);
+
+    const Quat orbit = glm::angleAxis(yaw_ * kDeg, Vec3(0, 1, 0)) * glm::angleAxis(pitch * kDeg, Vec3(1, 0, 0));
+    const Vec3 wanted = orbit * Vec3(0, 0, -dist) + Vec3(0, up, 0);
+    if (snap_) offset_ = wanted;
+    else offset_ += (wanted - offset_) * ease(followSpeed, dt);
+    snap_ = false;
+
+    const Vec3 focus(pos.x, focusHeight_ + look, pos.z);
+    Vec3 camPos = focus + offset_ - Vec3(0, look, 0);
+    desiredPosition = camPos;
+
+    if (avoidObstacles) {
+        const Vec3 ray = camPos - focus;
+        const float len = glm::length(ray);
+        RaycastHit hit;
+        if (len > 0.3f && Physics::Raycast(focus, ray, hit, len, obstacleLayers)) {
+            const Rigidbody* own = t->gameObject().GetComponentInParent<Rigidbody>();
+            if (!own || hit.rigidbody != own) camPos = focus + ray * (std::max(0.0f, hit.distance - 0.2f) / len);
+        }
+    }
+
+    Transform& self = transform();
+    self.setPosition(camPos);
+    if (glm::length(focus - camPos) > 1e-4f) self.LookAt(focus);
+    if (Camera* cam = gameObject().GetComponent<Camera>()) cam->fieldOfView = fieldOfView;
+}
+
+ST_COMPONENT(ChaseCamera) {
+    t.order(100);  // after everything that moves the car this frame
+    t.field("target", &ChaseCamera::target);
+    t.field("playerCar", &ChaseCamera::playerCar);
+    t.field("distance", &ChaseCamera::distance);
+    t.field("height", &ChaseCamera::height);
+    t.field("verticalOrbitAngle", &ChaseCamera::verticalOrbitAngle);
+    t.field("lookAtHeight", &ChaseCamera::lookAtHeight);
+    t.field("minimumFOV", &ChaseCamera::minimumFOV);
+    t.field("maximumFOV", &ChaseCamera::maximumFOV);
+    t.field("speedForMaximumFOV", &ChaseCamera::speedForMaximumFOV);
+    t.field("followSpeed", &ChaseCamera::followSpeed);
+    t.field("turnSpeed", &ChaseCamera::turnSpeed);
+    t.field("heightDamping", &ChaseCamera::heightDamping);
+    t.field("fovSpeed", &ChaseCamera::fovSpeed);
+    t.field("avoidObstacles", &ChaseCamera::avoidObstacles);
+    t.field("obstacleLayers", &ChaseCamera::obstacleLayers);
+    t.field("fieldOfView", &ChaseCamera::fieldOfView);
+    t.field("desiredPosition", &ChaseCamera::desiredPosition);
+}
+
+}  // namespace st

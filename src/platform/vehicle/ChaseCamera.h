@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Physics.h"
+
+namespace st {
+
+class VehicleController;
+
+// The third-person camera behind the player's car. Each LateUpdate it works out where it
+// wants to be from the current settings (so values the game changes take effect on the next
+// update), eases toward that, and drives the Camera on its own object: the field of view
+// widens from minimumFOV with the car's speed.
+class ChaseCamera : public Component {
+public:
+    Ref<Transform> target;
+    Ref<VehicleController> playerCar;  // its speed widens the view; unset: the registry's car
+    float distance = 5.9f;             // behind the target
+    float height = 1.3f;               // above the target
+    float verticalOrbitAngle = 0;      // degrees; higher looks down on the car from above
+    float lookAtHeight = 0.8f;         // the point looked at, above the target
+    float minimumFOV = 42;             // degrees, at a standstill
+    float maximumFOV = 70;             // degrees, at speedForMaximumFOV (never below minimumFOV)
+    float speedForMaximumFOV = 220;    // km/h
+    float followSpeed = 10;            // 1/s, how fast the orbit eases to the wanted one
+    float turnSpeed = 4;               // 1/s, how fast the view swings round behind the car
+    float heightDamping = 10;          // 1/s, eases the camera over bumps and landings
+    float fovSpeed = 3;                // 1/s
+    bool avoidObstacles = true;        // pulls in in front of walls between car and camera
+    int obstacleLayers = Physics::DefaultRaycastLayers;
+
+    // Live: what the camera uses now.
+    float fieldOfView = 42;
+    Vec3 desiredPosition{0};
+
+    // The next update jumps straight to the wanted pose (after a teleport, a new target).
+    void Snap() { snap_ = true; }
+
+    void OnEnable() override { snap_ = true; }
+    void LateUpdate() override;
+    bool wantsFrameCalls() const override { return true; }
+
+private:
+    float WantedFov() const;
+
+    float yaw_ = 0;        // degrees, the heading the view follows
+    Vec3 offset_{0};       // from the focus point to the camera
+    float focusHeight_ = 0;
+    Ref<Transform> lastTarget_;
+    bool snap_ = true;
+};
+
+}  // namespace st

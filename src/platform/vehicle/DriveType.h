@@ -1,0 +1,20 @@
+#pragma once
+#include <utility>
+
+#include "platform/data/FieldCodec.h"
+
+namespace st {
+
+// Which wheels the engine turns.
+enum class DriveType { FrontWheels, RearWheels, AllWheels };
+
+template <>
+struct EnumNames<DriveType> {
+    static constexpr std::pair<const char*, DriveType> values[] = {
+        {"FrontWheels", DriveType::FrontWheels},
+        {"RearWheels", DriveType::RearWheels},
+        {"AllWheels", DriveType::AllWheels},
+    };
+};
+
+}  // namespace st

@@ -1,0 +1,61 @@
+#pragma once
+#include <array>
+#include <functional>
+
+#include "platform/core/Component.h"
+
+namespace st {
+
+class Button;
+
+// The on-screen driving controls of a scene (one per scene): gas, brake, left, right and the
+// hand brake. Each has a pressed flag and an input that ramps 0..1 while it is held and back
+// when let go; the player's car reads the inputs. Keyboard and controller bindings and the
+// automation verb `input` count as holding a control (at their own strength).
+//
+// The brake hooks are bound to the brake control in the scene: `breakon` allows reversing and
+// takes it back 0.6 s later; `breakingreleases` drops it at once; `Stopwhileturn` brakes after
+// 0.6 s when turning fast in the free mode. They reach the game through `setCanReverse`.
+class DrivingButtons : public Component {
+public:
+    static constexpr float kBrakeHookDelay = 0.6f;   // seconds
+    static constexpr float kStopWhileTurnSpeed = 80;  // km/h
+
+    static DrivingButtons* instance();
+
+    bool gasPressed = false, brakePressed = false, leftPressed = false, rightPressed = false;
+    bool handbrakePressed = false;
+    float gasInput = 0, brakeInput = 0, leftInput = 0, rightInput = 0, handbrakeInput = 0;
+    float rampUp = 5;    // per second while held
+    float rampDown = 8;  // per second once let go
+    bool useDevices = true;
+    // Hold-to-drive buttons whose presses set the flags (optional; methods below do the same).
+    Ref<Button> gasButton, brakeButton, leftButton, rightButton, handbrakeButton;
+
+    // The game's reverse permission (bound to its pedal handler).
+    std::function<void(bool)> setCanReverse;
+
+    float steer() const { return rightInput - leftInput; }
+
+    void SetGas(bool held) { gasPressed = held; }
+    void SetBrake(bool held) { brakePressed = held; }
+    void SetLeft(bool held) { leftPressed = held; }
+    void SetRight(bool held) { rightPressed = held; }
+    void SetHandbrake(bool held) { handbrakePressed = held; }
+
+    void breakon();
+    void breakrelease();
+    void breakingreleases();
+    void Stopwhileturn();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+
+private:
+    void Listen(const Ref<Button>& button, bool DrivingButtons::*flag, size_t slot);
+    std::array<int, 5> listeners_{};
+};
+
+}  // namespace st

@@ -1,0 +1,38 @@
+#include "platform/window/WindowSystem.h"
+
+#include <SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/device/Screen.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/window/SdlEventPump.h"
+#include "platform/window/Window.h"
+
+namespace st {
+
+WindowSystem::WindowSystem(Window& window, SdlEventPump& pump, GlRenderer& renderer)
+    : window_(window), pump_(pump), renderer_(renderer) {}
+
+void WindowSystem::PollInput(Runtime&) {
+    InputSystem* in = InputSystem::Get();
+    if (!in) return;
+    if (in->actionDown(InputAction::Screenshot)) renderer_.RequestScreenshot(PngWriter::PicturesPath());
+    if (in->actionDown(InputAction::FrameOverlay)) renderer_.ToggleOverlay();
+    if (in->actionDown(InputAction::Fullscreen)) {
+        window_.ToggleFullscreen();
+        pump_.UpdateSizes();
+    }
+    const bool mouseIn = (SDL_GetWindowFlags(window_.handle()) & SDL_WINDOW_MOUSE_FOCUS) != 0;
+    const glm::vec2 mouse = in->mousePosition();
+    renderer_.SetMouse(mouseIn ? &mouse : nullptr);
+    const bool keepAwake = Screen::sleepTimeout() == SleepTimeout::NeverSleep;
+    if (keepAwake == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
+        if (keepAwake) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
+}
+
+}  // namespace st

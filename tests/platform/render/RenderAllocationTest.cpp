@@ -1,0 +1,126 @@
+// Steady-state frames allocate nothing: once a scene has been drawn a few times, drawing it
+// again (shadow map, meshes, sky, particles, UI) and simulating its particles and input make
+// no heap allocations. Counted with a replacement operator new that only counts while asked.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/GlTestWindow.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+void* Counted(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return Counted(n); }
+void* operator new[](std::size_t n) { return Counted(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return Counted(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return Counted(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace st::test {
+namespace {
+
+class RenderAllocationTest : public GlTest {};
+
+TEST_F(RenderAllocationTest, SteadyFramesAllocateNothing) {
+    GameObject* sun = Make("Sun");
+    sun->transform().setLocalEulerAngles({50, 30, 0});
+    sun->AddComponent<Light>();
+    GameObject* cam = Make("Camera");
+    cam->transform().setLocalPosition({0, 4, -10});
+    cam->transform().setLocalEulerAngles({15, 0, 0});
+    cam->AddComponent<Camera>();
+    const char* materials[] = {"Asphalt", "Kerb", "Arrows", "Water", "CarRed"};
+    const char* meshes[] = {"Box", "Wedge", "Sphere", "Cylinder"};
+    for (int i = 0; i < 60; ++i) {
+        GameObject* go = Make("piece");
+        go->transform().setLocalPosition({static_cast<float>(i % 6) * 3 - 8, 0, static_cast<float>(i)});
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->mesh = MeshLibrary::Find(meshes[i % 4]);
+        r->sharedMaterial = MaterialLibrary::Get(materials[i % 5]);
+    }
+    for (ParticleStyle style : {ParticleStyle::Smoke, ParticleStyle::Flames, ParticleStyle::Confetti, ParticleStyle::Fireworks}) {
+        auto* p = Make("fx")->AddComponent<ParticleSystem>();
+        p->style = style;
+        p->emissionRate = 40;
+        p->startLifetime = 0.5f;
+    }
+    GameObject* canvas = Make("Canvas");
+    canvas->AddComponent<Canvas>();
+    for (int i = 0; i < 10; ++i) {
+        GameObject* go = Make("ui", canvas);
+        auto* rt2 = go->AddComponent<RectTransform>();
+        rt2->anchoredPosition = {static_cast<float>(i) * 60 - 300, 300};
+        auto* img = go->AddComponent<Image>();
+        img->imageType = ImageType::Filled;
+        img->fillMethod = i % 2 ? FillMethod::Radial360 : FillMethod::Vertical;
+        img->setFillAmount(0.6f);
+        GameObject* label = Make("label", go);
+        label->AddComponent<RectTransform>();
+        auto* t = label->AddComponent<Text>();
+        t->text = "1250 coins";
+        t->setFontSize(30);
+    }
+    auto* gl = dynamic_cast<GlRenderer*>(&rt->system<RenderSystem>()->renderer());
+    ASSERT_TRUE(gl);
+    gl->ToggleOverlay();  // the frame-time overlay too
+    RenderWorld& world = rt->system<RenderSystem>()->world();
+    // Warm up: the first frames upload meshes and textures and fill the particle pools (the
+    // fireworks' sparks take their first second).
+    rt->StepSeconds(2.0f);
+    InputSystem* in = rt->system<InputSystem>();
+    // The counter counts (a replacement that never ran would make the test pass for nothing).
+    g_counting = true;
+    delete new int(1);
+    g_counting = false;
+    ASSERT_EQ(g_allocations.load(), 1);
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 30; ++i) {
+        gl->RenderFrame(*rt, world);
+        for (ParticleSystem* p : world.particleSystems()) p->Simulate(1.0f / 60);
+        in->PollInput(*rt);
+        in->EndFrame(*rt);
+    }
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+}
+
+}  // namespace
+}  // namespace st::test
