@@ -1,4 +1,5 @@
 #include "platform/analytics/Analytics.h"
+#include "platform/device/UserDirs.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -33,20 +34,8 @@ void Analytics::Configure(const std::string& file) {
 }
 
 std::string Analytics::DefaultFile() {
-    namespace fs = std::filesystem;
-    fs::path base;
-    const char* xdg = std::getenv("XDG_STATE_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) {  // a relative one is to be ignored
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* pw = getpwuid(getuid());
-            home = pw ? pw->pw_dir : nullptr;
-        }
-        if (!home || !*home) return {};
-        base = fs::path(home) / ".local" / "state";
-    }
+    const std::filesystem::path base = UserDirs::State();
+    if (base.empty()) return {};
     return (base / "stunttracks" / "analytics.jsonl").string();
 }
 

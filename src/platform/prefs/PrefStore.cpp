@@ -1,4 +1,5 @@
 #include "platform/prefs/PrefStore.h"
+#include "platform/device/UserDirs.h"
 
 #include "platform/core/Log.h"
 
@@ -26,19 +27,8 @@ PrefStore& PrefStore::Current() {
 }
 
 fs::path PrefStore::DefaultPath() {
-    fs::path base;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) {  // a relative one is to be ignored
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* pw = getpwuid(getuid());
-            home = pw ? pw->pw_dir : nullptr;
-        }
-        if (!home || !*home) return {};
-        base = fs::path(home) / ".local" / "share";
-    }
+    const fs::path base = UserDirs::Data();
+    if (base.empty()) return {};
     return base / "stunttracks" / "profile.sqlite";
 }
 
