@@ -4,7 +4,7 @@
 // none, SDL renders off-screen through EGL. Budgets on Mesa's llvmpipe: gameplay with its HUD
 // 16 ms median, the menu 5 ms.
 //
-// The game's own gameplay and menu scenes are still nearly empty, so the scenes are built here:
+// RenderMenuSceneFile draws the game's own menu scene file. The synthetic scenes below are built here:
 // a winding track of 200 boxes, ramps, kerbs and props, a car of 11 primitives with exhaust
 // smoke and nitro flames, a day sky, the sun's shadow and a HUD of 20 elements; and a menu of
 // a turntable car behind a UI of title, mode buttons, coin counter and a 15-level grid.
@@ -16,11 +16,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "platform/data/Assets.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -267,7 +270,7 @@ WindowSession* Session(std::string& why) {
     return session.get();
 }
 
-void RunScene(benchmark::State& state, void (*build)(Scene&), const char* shotName) {
+void RunScene(benchmark::State& state, const std::function<void(Runtime&)>& build, const char* shotName) {
     std::string why;
     WindowSession* session = Session(why);
     if (!session) {
@@ -279,7 +282,7 @@ void RunScene(benchmark::State& state, void (*build)(Scene&), const char* shotNa
         state.SkipWithError(why.c_str());
         return;
     }
-    build(rt.NewScene("bench"));
+    build(rt);
     auto* gl = dynamic_cast<GlRenderer*>(&rt.system<RenderSystem>()->renderer());
     gl->SetFinishEachFrame(true);
     for (int i = 0; i < 30; ++i) rt.Step();  // warm up: uploads, particles filled in
@@ -310,10 +313,23 @@ void RunScene(benchmark::State& state, void (*build)(Scene&), const char* shotNa
     if (const char* dir = std::getenv("STUNT_BENCH_SHOTS")) session->CaptureNow(rt, std::string(dir) + "/" + shotName);
 }
 
-void RenderGameplayFrame(benchmark::State& state) { RunScene(state, &Gameplay, "gameplay.png"); }
-void RenderMenuFrame(benchmark::State& state) { RunScene(state, &Menu, "menu.png"); }
+void RenderGameplayFrame(benchmark::State& state) {
+    RunScene(state, [](Runtime& rt) { Gameplay(rt.NewScene("bench")); }, "gameplay.png");
+}
+void RenderMenuFrame(benchmark::State& state) {
+    RunScene(state, [](Runtime& rt) { Menu(rt.NewScene("bench")); }, "menu.png");
+}
+
+// The game's own scene files, as the player gets them (the menu with its panels and buttons).
+void RenderSceneFile(benchmark::State& state, const char* file, int buildIndex, const char* shotName) {
+    RunScene(state, [&](Runtime& rt) {
+        rt.ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/" + file, buildIndex));
+    }, shotName);
+}
+void RenderMenuSceneFile(benchmark::State& state) { RenderSceneFile(state, "menu.json", 1, "menu-file.png"); }
 
 BENCHMARK(RenderGameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(RenderMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(RenderMenuSceneFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
