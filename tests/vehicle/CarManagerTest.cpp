@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "level/LevelManager.h"
 #include "platform/vehicle/DrivingButtons.h"
 #include "platform/vehicle/VehicleRegistry.h"
@@ -149,6 +151,40 @@ TEST_F(CarManagerTest, ACarNumberOutsideTheListFallsBackToTheFirstCar) {
     EXPECT_EQ(cm->activePlayerVehicle.get(), car);
     EXPECT_EQ(VehicleRegistry::activePlayerVehicle(), car);
     EXPECT_TRUE(Log::Contains("\"CurrentCar\" 9 is not one of the 1 cars; using car 1"));
+}
+
+// The assist leans a car riding on its two right (or left) wheels back down, but only while
+// that steering input is fully in: 0.99 is not enough.
+TEST_F(CarManagerTest, TheBalanceAssistNeedsTheSteeringInputAtExactlyOne) {
+    enum Side { Right, Left };
+    auto rollAfterOneStep = [&](Side side, float input) {
+        rt->NewScene("balance");
+        Build(Vec3(0, 0.3f, 0));
+        auto* db = Make("Buttons")->AddComponent<DrivingButtons>();
+        Physics(20);
+        using W = VehicleController::Wheel;
+        // Only the wheels of one side touch the ground.
+        for (W w : side == Right ? std::array{W::FrontLeft, W::RearLeft} : std::array{W::FrontRight, W::RearRight})
+            car->wheel(w)->setEnabled(false);
+        (side == Right ? db->rightInput : db->leftInput) = input;
+        const float before = car->transform().eulerAngles().z;
+        Physics(1);
+        float d = car->transform().eulerAngles().z - before;
+        if (d > 180) d -= 360;
+        if (d < -180) d += 360;
+        return d;
+    };
+    const struct {
+        Side side;
+        float input, lean;
+    } cases[] = {{Right, 1.0f, -2}, {Right, 0.99f, 0}, {Left, 1.0f, 2}, {Left, 0.99f, 0}};
+    for (const auto& c : cases) {
+        const float free = rollAfterOneStep(c.side, 0);
+        // The 2 degree turn happens before the physics step, which then answers the new pose a
+        // little differently; without the turn both runs are the same to the bit.
+        EXPECT_NEAR(rollAfterOneStep(c.side, c.input) - free, c.lean, c.lean == 0 ? 1e-4f : 0.75f)
+            << c.side << " " << c.input;
+    }
 }
 
 }  // namespace
