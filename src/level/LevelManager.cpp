@@ -1,8 +1,12 @@
 #include "level/LevelManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "audio_env/SoundManager.h"
+#include "level/AnimationsManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -10,13 +14,17 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/device/Screen.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/vehicle/DrivingButtons.h"
 #include "platform/vehicle/VehicleRegistry.h"
 #include "services/AdsManager.h"
+#include "services/RewardHooks.h"
+#include "shell/Coins.h"
 #include "shell/PrefKeys.h"
 #include "shell/SceneId.h"
+#include "track/CheckPointManager.h"
 #include "vehicle/CarManager.h"
 
 namespace st {
@@ -100,6 +108,8 @@ ST_COMPONENT(LevelManager) {
     t.method("HandBrakeEvent", &LevelManager::HandBrakeEvent);
     t.method("SetCount", &LevelManager::SetCount);
     t.method("ClearAllStoreData", &LevelManager::ClearAllStoreData);
+    t.method("SkipOpening", &LevelManager::SkipOpening);
+    t.method("SkipCutScene", &LevelManager::SkipCutScene);
     t.method("LevelClear", &LevelManager::LevelClear);
     t.method("LevelFailed", &LevelManager::LevelFailed);
     t.method("levelfailedanimationwaiting", &LevelManager::levelfailedanimationwaiting);
@@ -144,6 +154,40 @@ void CallFirstOfType(const char* typeName, const char* method) {
                 return;
             }
 }
+// The first component of a registered type, one on an active object if there is one. Keeps
+// the scene's optional presenters (the finish camera's LookAt) reachable by name only.
+Component* FirstOfType(const char* typeName) {
+    const TypeInfo* t = TypeRegistry::Find(typeName);
+    Runtime* rt = Runtime::current();
+    if (!t || !rt) return nullptr;
+    Component* inactive = nullptr;
+    for (auto& obj : rt->activeScene().objects())
+        for (auto& c : obj->components())
+            if (c->type() == t && !obj->destroyed()) {
+                if (obj->activeInHierarchy()) return c.get();
+                if (!inactive) inactive = c.get();
+            }
+    return inactive;
+}
+void logEvent(const std::string& name) {
+    if (AdsManager* a = ads()) a->LogEvent(name);
+}
+std::string where(const Component& c) { return "LevelManager on \"" + c.gameObject().path() + "\""; }
+// Entry `level` - 1 of a per-level array, or null (logged) when the scene has none for it.
+GameObject* LevelEntry(const Component& owner, const std::vector<Ref<GameObject>>& list, int level,
+                       const char* field) {
+    if (level >= 1 && static_cast<size_t>(level) <= list.size())
+        if (GameObject* g = list[static_cast<size_t>(level - 1)].get()) return g;
+    Log::Warning(where(owner) + ": " + field + " has no entry for level " + std::to_string(level) + " (" +
+                 std::to_string(list.size()) + " set); skipped");
+    return nullptr;
+}
+// A float in the fewest digits that read back as it ("150", "12.5").
+std::string ShortestDecimal(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
 // Shows `level` of a mode; returns the level number after clamping to the level roots.
 int showLevel(std::vector<Ref<GameObject>>& roots, int level) {
     for (auto& r : roots) setActive(r, false);
@@ -158,6 +202,8 @@ void LevelManager::Awake() {
     setActive(LoadingPanel, true);
     setActive(ConfettiParticles, true);
     instance = this;
+    RewardHooks::skipLevel.Bind(*this, &LevelManager::_SkipLevel);
+    RewardHooks::get3TimesClearReward.Bind(*this, &LevelManager::_Get3TimesClearReward);
     isGameStarted = false;
     coinsCollected = 0;
     if (Image* bar = loadingBar.get()) {
@@ -170,6 +216,8 @@ void LevelManager::Awake() {
 
 void LevelManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    RewardHooks::skipLevel.Unbind(this);
+    RewardHooks::get3TimesClearReward.Unbind(this);
 }
 
 void LevelManager::PlaySound(int index) {
@@ -414,21 +462,274 @@ void LevelManager::ClearAllStoreData() {
     PrefStore::SetInt(keys::Coins, 1);
 }
 
-void LevelManager::NotYet(const char* what) {
-    Log::Warning(std::string("LevelManager.") + what + ": level outcomes are not in this build yet");
+void LevelManager::SkipOpening() { Time::setTimeScale(10); }
+void LevelManager::SkipCutScene() { Time::setTimeScale(100); }
+
+// ---- how a level ends ----
+
+Rigidbody* LevelManager::PlayerBody() const {
+    if (Transform* t = PlayerTransform.get())
+        if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>()) return body;
+    CarManager* cm = CarManager::instance.get();
+    return cm ? cm->playerRigidBody.get() : nullptr;
 }
 
-void LevelManager::LevelClear() { NotYet("LevelClear"); }
-void LevelManager::LevelFailed() { NotYet("LevelFailed"); }
-void LevelManager::levelfailedanimationwaiting() { NotYet("levelfailedanimationwaiting"); }
-void LevelManager::levelfailedanimationonrevive() { NotYet("levelfailedanimationonrevive"); }
-void LevelManager::CancelledRevive() { NotYet("CancelledRevive"); }
-void LevelManager::DisableFollowScript() { NotYet("DisableFollowScript"); }
-void LevelManager::UnlockNextLevel() { NotYet("UnlockNextLevel"); }
-void LevelManager::GiveLevelClearReward() { NotYet("GiveLevelClearReward"); }
-void LevelManager::SkipLevel() { NotYet("SkipLevel"); }
-void LevelManager::_SkipLevel() { NotYet("_SkipLevel"); }
-void LevelManager::Get3TimesClearReward() { NotYet("Get3TimesClearReward"); }
-void LevelManager::_Get3TimesClearReward() { NotYet("_Get3TimesClearReward"); }
+int LevelManager::ClearReward() const {
+    CarManager* cm = CarManager::instance.get();
+    const double air = std::trunc(10.0 * static_cast<double>(cm ? cm->TotalAirbonus : 0.0f));
+    const double reward = air + 10.0 * coinsCollected + 1000.0;
+    return static_cast<int>(std::clamp(reward, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+void LevelManager::LevelClear() {
+    isGameStarted = false;
+    levelCleared = true;
+    if (ChaseCamera* c = mainCamera.get()) c->setEnabled(false);
+    setActive(gamePlayPanel, false);
+    setActive(DrivingCanvas, false);
+    setActive(DrivingCamera, false);
+    if (CarManager* cm = CarManager::instance.get())
+        if (Rigidbody* body = cm->playerRigidBody.get())
+            body->setConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotationZ);
+    setActive(AllAudioSource, false);
+    PlaySound(7);
+    setMusic(false);
+    Ref<LevelManager> self = this;
+    if (Image* black = blackFade.get()) {
+        Tweens::Fade(*black, 1, 1.5f).OnComplete([self] {
+            if (LevelManager* m = self.get()) m->DisableFollowScript();
+        });
+    } else {
+        Log::Warning(where(*this) + ": no blackFade; the finish sequence starts without the fade");
+        Invoke("DisableFollowScript", 1.5f);
+    }
+    UnlockNextLevel();
+    GiveLevelClearReward();
+    if (Component* look = FirstOfType("LookAt")) look->setEnabled(true);
+    if (VehicleController* car = playerVehicle())
+        for (int w = 0; w < VehicleController::WheelCount; ++w)
+            if (WheelCollider* wc = car->wheel(static_cast<VehicleController::Wheel>(w))) wc->setEnabled(false);
+    switch (mode) {
+        case 3:
+            setActive(LevelEntry(*this, endPointCameras, cl, "endPointCameras"), true);
+            logEvent("user_4mode_clear_level_" + std::to_string(cl));
+            break;
+        case 2:
+            setActive(LevelEntry(*this, dendPointCameras, dcl, "dendPointCameras"), true);
+            logEvent("user_2mode_clear_level_" + std::to_string(dcl));
+            break;
+        case 1:
+            setActive(LevelEntry(*this, endPointCameras, cl, "endPointCameras"), true);
+            if (PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefaultInClearAndAirBonus) != 3)
+                logEvent("user_1mode_clear_level_" + std::to_string(cl));
+            else
+                logEvent("user_4mode_clear_level_" + std::to_string(cl));
+            break;
+        default: break;
+    }
+}
+
+void LevelManager::DisableFollowScript() {
+    GameObject* end = nullptr;
+    GameObject* camObj = nullptr;
+    if (mode == 1 || mode == 3) {
+        end = LevelEntry(*this, endPoints, cl, "endPoints");
+        camObj = LevelEntry(*this, endPointCameras, cl, "endPointCameras");
+    } else if (mode == 2) {
+        end = LevelEntry(*this, dendPoints, dcl, "dendPoints");
+        camObj = LevelEntry(*this, dendPointCameras, dcl, "dendPointCameras");
+    } else {
+        return;
+    }
+    Transform* carSpot = end ? end->transform().GetChild(0) : nullptr;
+    Transform* dancerSpot = end ? end->transform().GetChild(1) : nullptr;
+    Transform* cameraSpot = end ? end->transform().GetChild(2) : nullptr;
+    if (end && !cameraSpot)
+        Log::Warning(where(*this) + ": finish point \"" + end->path() +
+                     "\" needs three children (car, dancer, camera spots)");
+
+    // The picture comes back, the finish camera flies in and holds, then the celebration. With
+    // a finish point or camera missing the same timeline runs without the flight, so the clear
+    // panel still comes.
+    const bool hard = mode == 2;
+    Sequence seq = Tweens::NewSequence();
+    seq.SetLink(*this);
+    if (Image* black = blackFade.get())
+        seq.Append(Tweens::Fade(*black, 0, 0.25f));
+    else
+        seq.AppendInterval(0.25f);
+    if (camObj && cameraSpot) {
+        Transform& c = camObj->transform();
+        const Vec3 angles = cameraSpot->eulerAngles();
+        seq.Append(Tweens::Move(c, cameraSpot->position(), 0.5f));
+        seq.Join(Tweens::Rotate(c, angles, hard ? 0.5f : 1.0f, RotateMode::Fast));
+        if (Camera* cam = camObj->GetComponent<Camera>())
+            seq.Join(Tweens::To(*cam, &Camera::fieldOfView, 60.0f, hard ? 0.5f : 1.5f));
+        else
+            seq.Join(Tweens::DelayedCall(hard ? 0.5f : 1.5f, [] {}));
+        seq.Append(Tweens::Rotate(c, angles, 2.0f, RotateMode::Fast));
+    } else {
+        seq.AppendInterval(hard ? 0.5f : 1.5f);
+        seq.AppendInterval(2.0f);
+    }
+    seq.AppendCallback([] {
+        if (AnimationsManager* a = AnimationsManager::instance.get()) a->PlayLevelClearAnimation();
+        else Log::Warning("LevelManager: no AnimationsManager in the scene; the clear panel is not shown");
+    });
+
+    if (Component* look = FirstOfType("LookAt")) look->setEnabled(false);
+    if (Transform* car = PlayerTransform.get(); car && carSpot)
+        car->SetPositionAndRotation(carSpot->position(), carSpot->rotation());
+    if (Transform* dancer = dancingCharacter.get(); dancer && dancerSpot) {
+        dancer->setPosition(dancerSpot->position());
+        dancer->setRotation(dancerSpot->rotation());
+    }
+    if (Rigidbody* body = PlayerBody()) body->setIsKinematic(true);
+    if (Transform* dancer = dancingCharacter.get()) dancer->gameObject().SetActive(true);
+    setActive(ConfettiParticles, true);
+}
+
+void LevelManager::UnlockNextLevel() {
+    std::string_view current, unlockedKey;
+    int* into = nullptr;
+    switch (mode) {
+        case 1: current = keys::CurrentLevel, unlockedKey = keys::UnlockedLevels, into = &cl; break;
+        case 2: current = keys::DifficultCurrentLevel, unlockedKey = keys::DifficultUnlockedLevels, into = &dcl; break;
+        case 3: current = keys::MultiplayerCurrentLevel, unlockedKey = keys::MultiplayerUnlockedLevels, into = &dcl; break;
+        default: return;
+    }
+    *into = PrefStore::GetInt(current, 1);
+    const int unlocked = PrefStore::GetInt(unlockedKey, 1);
+    // Replaying an older level unlocks nothing.
+    if (unlocked == *into) PrefStore::SetInt(unlockedKey, SaturatingAdd(unlocked, 1));
+}
+
+void LevelManager::GiveLevelClearReward() {
+    CarManager* cm = CarManager::instance.get();
+    const int reward = ClearReward();
+    if (Text* t = CoinsCollected.get()) t->text = std::to_string(coinsCollected) + "x10";
+    if (Text* t = Airtimebonustext.get()) t->text = ShortestDecimal(10.0f * (cm ? cm->TotalAirbonus : 0.0f)) + "+1000";
+    if (Text* t = totalcoinsearned.get()) t->text = std::to_string(reward);
+    AddCoins(reward, keys::CoinsDefaultInGameplay);
+}
+
+void LevelManager::Get3TimesClearReward() {
+    if (AdsManager* a = ads()) {
+        a->ShowRewardedVideoAd();
+        a->rewardId = 2;
+    }
+}
+
+void LevelManager::_Get3TimesClearReward() {
+    if (hasGotextraBonusLevel) return;
+    hasGotextraBonusLevel = true;
+    const int reward = ClearReward();
+    if (Text* t = totalcoinsearned.get()) t->text = std::to_string(3LL * reward);
+    AddCoins(SaturatingAdd(reward, reward), keys::CoinsDefaultInGameplay);
+    if (Button* b = Reward3xButton.get()) b->interactable = false;
+}
+
+void LevelManager::SkipLevel() {
+    if (PrefStore::GetInt(keys::SkipAllow, keys::SkipAllowDefault) != 0) return;
+    // The one skip of the installation is spent by asking, whether or not the video pays.
+    PrefStore::SetInt(keys::SkipAllow, 1);
+    setActive(myskipbtn, false);
+    if (AdsManager* a = ads()) {
+        a->LogEvent("user_tried_to_skip_level_" + std::to_string(cl));
+        a->ShowRewardedVideoAd();
+        a->rewardId = 1;
+    }
+}
+
+void LevelManager::_SkipLevel() {
+    if (!hasSkippedLevel) {
+        hasSkippedLevel = true;
+        UnlockNextLevel();
+        NextLevel();
+    }
+    logEvent("user__skiped_level_" + std::to_string(cl));
+}
+
+void LevelManager::LevelFailed() {
+    ++failedCount;
+    CheckPointManager* cp = CheckPointManager::instance.get();
+    if (!cp || !cp->revivePosition || revivecount > 2) {
+        FinalFailure();
+    } else if (failedCount < chances) {
+        cp->_ReviveWithVideoAd();
+    } else if (failedCount == chances || failedCount == chances + 1) {
+        if (Rigidbody* body = PlayerBody()) body->setIsKinematic(true);
+        setActive(RevivePrompt, true);
+        if (AdsManager* a = ads()) a->HideRectBannerAd();
+        ++revivecount;
+    } else {
+        // Past the second revive offer there is none left to make.
+        FinalFailure();
+    }
+}
+
+void LevelManager::FinalFailure() {
+    PrefStore::SetInt(keys::FirstTimeFail, 1);
+    setMusic(false);
+    setActive(AllAudioSource, false);
+    setActive(gamePlayPanel, false);
+    setActive(DrivingCanvas, false);
+    setActive(levelfailedanimation, true);
+    float wait = 5;
+    switch (PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefault)) {
+        case 2:
+            logEvent("user_4mode_fail_level_" + std::to_string(cl));
+            wait = 15;
+            break;
+        case 1: logEvent("user_2mode_fail_level_" + std::to_string(dcl)); break;
+        case 0: logEvent("user_1mode_fail_level_" + std::to_string(cl)); break;
+        default: break;
+    }
+    Invoke("levelfailedanimationwaiting", wait);
+}
+
+void LevelManager::levelfailedanimationwaiting() {
+    setActive(levelfailedanimation, false);
+    setMusic(false);
+    setActive(AllAudioSource, false);
+    ShowFailedPanel();
+}
+
+void LevelManager::CancelledRevive() {
+    setMusic(false);
+    setActive(AllAudioSource, false);
+    setActive(levelfailedanimation, true);
+    Invoke("levelfailedanimationonrevive", 6);
+}
+
+void LevelManager::levelfailedanimationonrevive() {
+    setMusic(false);
+    setActive(AllAudioSource, false);
+    std::string event;
+    switch (PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefault)) {
+        case 0: event = "user_1mode_fail_level_" + std::to_string(cl); break;
+        case 1: event = "user_2mode_fail_level_" + std::to_string(dcl); break;
+        case 3: event = "user_4mode_fail_level_" + std::to_string(cl); break;
+        default: break;
+    }
+    if (!event.empty()) {
+        logEvent(event);
+        PrefStore::SetInt(keys::FirstTimeFail, 1);
+    }
+    setActive(levelfailedanimation, false);
+    ShowFailedPanel();
+}
+
+void LevelManager::ShowFailedPanel() {
+    setActive(LevelFailedPanel, true);
+    setActive(RevivePrompt, false);
+    if (Rigidbody* body = PlayerBody()) body->setIsKinematic(true);
+    if (AdsManager* a = ads()) {
+        a->ShowRectBannerAd();
+        a->ShowInterstitialAd();
+        a->ShowRectBannerAd();
+    }
+}
 
 }  // namespace st

@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -14,8 +15,9 @@ namespace st {
 
 // The controller of a gameplay scene: sets up the chosen level, starts play, serves the pause,
 // resume, restart, next-level, home and reset buttons, animates the pedals, and offers jump
-// buttons to a stuck car in the difficult mode. The clear, failure, revive, skip and reward
-// steps build on it.
+// buttons to a stuck car in the difficult mode; and ends the level: the clear with its finish
+// camera and reward, the failure with its free respawns, revive offers and failure panel, the
+// one skip of the installation and the tripled reward.
 class LevelManager : public Component {
 public:
     static Ref<LevelManager> instance;
@@ -101,8 +103,11 @@ public:
     void HandBrakeEvent(bool can);
     void SetCount(int amount);
     void ClearAllStoreData();
+    // Intro fast-forwards; StartGame sets the time scale back to 1.
+    void SkipOpening();
+    void SkipCutScene();
 
-    // How a level ends; these arrive with the level-outcome steps.
+    // How a level ends.
     void LevelClear();
     void LevelFailed();
     void levelfailedanimationwaiting();
@@ -116,11 +121,17 @@ public:
     void Get3TimesClearReward();
     void _Get3TimesClearReward();
 
+    // The player's car body: the rigid body on PlayerTransform, else the car manager's.
+    Rigidbody* PlayerBody() const;
+    // trunc(10 x air bonus) + 10 x coins + 1000, saturated to the int range.
+    int ClearReward() const;
+
 private:
     Routine EnableJumpButtons();
     Routine SetCountRoutine(int amount);
     void PlaySound(int index);
-    void NotYet(const char* what);
+    void FinalFailure();
+    void ShowFailedPanel();
 };
 
 }  // namespace st

@@ -1,0 +1,61 @@
+#include "level/AnimationsManager.h"
+
+#include "level/LevelManager.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/tween/Tweens.h"
+#include "services/AdsManager.h"
+
+namespace st {
+
+Ref<AnimationsManager> AnimationsManager::instance;
+
+ST_COMPONENT(AnimationsManager) {
+    t.field("levelClearPanel", &AnimationsManager::levelClearPanel);
+    t.field("levelClearContent", &AnimationsManager::levelClearContent);
+    t.field("newaddeduianimation", &AnimationsManager::newaddeduianimation);
+    t.field("NoThanks", &AnimationsManager::NoThanks);
+    t.field("zeroVector", &AnimationsManager::zeroVector);
+    t.field("checkpanel", &AnimationsManager::checkpanel);
+    t.method("PlayLevelClearAnimation", &AnimationsManager::PlayLevelClearAnimation);
+    t.method("AnimationStarting", &AnimationsManager::AnimationStarting);
+    t.method("NoThanksAlert", &AnimationsManager::NoThanksAlert);
+}
+
+namespace {
+void setActive(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get()) g->SetActive(on);
+}
+}  // namespace
+
+void AnimationsManager::Awake() { instance = this; }
+
+void AnimationsManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AnimationsManager::PlayLevelClearAnimation() {
+    setActive(newaddeduianimation, true);
+    Invoke("AnimationStarting", 5.5f);
+}
+
+void AnimationsManager::AnimationStarting() {
+    if (!checkpanel) return;
+    setActive(newaddeduianimation, false);
+    if (LevelManager* lm = LevelManager::instance.get()) setActive(lm->LevelClearPanel, true);
+    const Vec2 to(zeroVector.x, zeroVector.y);
+    if (RectTransform* r = levelClearPanel.get()) Tweens::AnchorPos(*r, to, 0.5f);
+    if (RectTransform* r = levelClearContent.get()) Tweens::AnchorPos(*r, to, 0.5f);
+    Invoke("NoThanksAlert", 3);
+    if (AdsManager* a = AdsManager::Instance.get()) {
+        a->ShowInterstitialAd();
+        a->ShowRectBannerAd();
+        checkpanel = false;
+    }
+}
+
+void AnimationsManager::NoThanksAlert() {
+    setActive(NoThanks, true);
+    checkpanel = true;
+}
+
+}  // namespace st
