@@ -1,0 +1,45 @@
+#include "platform/motion/Animation.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace st {
+
+ST_COMPONENT(Animation) {
+    t.field("clip", &Animation::clip);
+    t.field("playAutomatically", &Animation::playAutomatically);
+    t.property("isPlaying", &Animation::isPlaying, &Animation::setIsPlaying);
+    t.property("time", &Animation::time, &Animation::setTime);
+    t.method("Play", &Animation::Play);
+    t.method("Stop", &Animation::Stop);
+}
+
+void Animation::setIsPlaying(bool) { Log::Warning("Animation.isPlaying is read-only (use Play or Stop); ignored"); }
+void Animation::setTime(float) { Log::Warning("Animation.time is read-only; ignored"); }
+
+void Animation::Awake() {
+    ClipPlayer::ReportMissingTargets(clip, gameObject(), "Animation");
+    if (playAutomatically && !playing_) Play();
+}
+
+void Animation::Play() {
+    player_.Begin(clip, gameObject());
+    player_.Apply(clip, gameObject());
+    playing_ = true;
+}
+
+void Animation::Stop() {
+    player_.Begin(clip, gameObject());
+    playing_ = false;
+}
+
+void Animation::Update() {
+    if (!playing_) return;
+    player_.Advance(clip, Time::deltaTime());
+    player_.Apply(clip, gameObject());
+    if (player_.finished()) playing_ = false;
+}
+
+}  // namespace st

@@ -1,0 +1,31 @@
+#include "track/LevelClear.h"
+
+#include "level/LevelManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/PrefStore.h"
+#include "shell/LevelsMode.h"
+#include "shell/PrefKeys.h"
+
+namespace st {
+
+ST_COMPONENT(LevelClear) {}
+
+void LevelClear::OnTriggerEnter(Collider& other) {
+    if (PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefault) == static_cast<int>(LevelsMode::Race)) return;
+    if (!other.CompareTag("Player")) return;
+    if (PrefStore::GetInt(keys::FirstTimeComplete, keys::GuardDefault) != 0) return;
+    PrefStore::SetInt(keys::FirstTimeComplete, 1);
+    if (LevelManager* lm = LevelManager::instance.get())
+        lm->LevelClear();
+    else
+        Log::Error("LevelClear on \"" + gameObject().path() + "\": no LevelManager in the scene to clear the level");
+}
+
+void LevelClear::OnTriggerExit(Collider& other) {
+    if (other.CompareTag("Player")) PrefStore::SetInt(keys::FirstTimeComplete, 0);
+}
+
+}  // namespace st

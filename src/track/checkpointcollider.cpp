@@ -1,0 +1,44 @@
+#include "track/checkpointcollider.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/PrefStore.h"
+#include "shell/PrefKeys.h"
+
+namespace st {
+
+ST_COMPONENT(checkpointcollider) {
+    t.field("checkpointui", &checkpointcollider::checkpointui);
+    t.field("drivingui", &checkpointcollider::drivingui);
+    t.method("timescaleoff", &checkpointcollider::timescaleoff);
+    t.method("disablecolider", &checkpointcollider::disablecolider);
+    t.method("valueclear", &checkpointcollider::valueclear);
+}
+
+void checkpointcollider::OnTriggerExit(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    if (PrefStore::GetInt(keys::Check, keys::GuardDefault) != 0) return;
+    GameObject* ui = checkpointui.get();
+    if (!ui) {
+        // Freezing the game with no panel to close would leave it frozen for good.
+        Log::Error("checkpointcollider on \"" + gameObject().path() + "\": no checkpointui panel; the tutorial is skipped");
+        return;
+    }
+    ui->SetActive(true);
+    if (GameObject* driving = drivingui.get()) driving->SetActive(false);
+    Time::setTimeScale(0);
+    PrefStore::SetInt(keys::Check, 1);
+}
+
+void checkpointcollider::timescaleoff() {
+    Time::setTimeScale(1);
+    Invoke("valueclear", kGuardClearDelay);
+}
+
+void checkpointcollider::disablecolider() { gameObject().SetActive(false); }
+
+void checkpointcollider::valueclear() { PrefStore::SetInt(keys::Check, 0); }
+
+}  // namespace st

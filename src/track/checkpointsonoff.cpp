@@ -1,0 +1,49 @@
+#include "track/checkpointsonoff.h"
+
+#include "platform/core/Log.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+
+namespace st {
+
+ST_COMPONENT(checkpointsonoff) {
+    t.field("no", &checkpointsonoff::no);
+    t.field("red1", &checkpointsonoff::red1);
+    t.field("red2", &checkpointsonoff::red2);
+    t.field("green1", &checkpointsonoff::green1);
+    t.field("green2", &checkpointsonoff::green2);
+    t.field("checkpoints", &checkpointsonoff::checkpoints);
+    t.method("offthecollectedone", &checkpointsonoff::offthecollectedone);
+}
+
+namespace {
+void setActive(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get()) g->SetActive(on);
+}
+}  // namespace
+
+void checkpointsonoff::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    setActive(red1, false);
+    setActive(red2, false);
+    setActive(green1, true);
+    setActive(green2, true);
+}
+
+void checkpointsonoff::OnTriggerExit(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    const int next = no + 1;
+    const int count = static_cast<int>(checkpoints.size());
+    if (next >= 0 && next < count) {
+        setActive(checkpoints[static_cast<size_t>(next)], true);
+    } else if (next != count) {
+        // The last gate has no next one; any other index outside the chain is a scene mistake.
+        Log::Error("checkpointsonoff on \"" + gameObject().path() + "\": \"no\" " + std::to_string(no) +
+                   " is outside the chain of " + std::to_string(count) + " gates");
+    }
+    Invoke("offthecollectedone", kHideDelay);
+}
+
+void checkpointsonoff::offthecollectedone() { gameObject().SetActive(false); }
+
+}  // namespace st
