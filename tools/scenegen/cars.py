@@ -1,0 +1,126 @@
+"""The player's cars, built from assets/cars/cars.json in the one car order of every scene.
+
+Each car is a primitive-built body (box body, wedge nose, cabin, four cylinder wheels) on a
+Rigidbody with four WheelColliders and a VehicleController, plus its brake lights and nitro
+flames, both off until the car manager shows them. All ten are inactive in the file: the car
+manager activates the one the profile's "CurrentCar" names.
+"""
+import json
+import math
+import os
+
+from track import node
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(HERE, "..", "..", "assets", "cars", "cars.json")) as f:
+    CARS = json.load(f)["cars"]
+
+MAX_RPM = 7000
+TOP_GEAR = 0.82
+WHEELS = ["FL", "FR", "RL", "RR"]
+TYRE = "Tyre"
+
+
+def final_drive(top_speed, radius):
+    """The final drive that reaches top_speed (km/h) at the rev limit in top gear, so a car's top
+    speed is its gearing and holds whatever speed cap the game writes."""
+    wheel_kmh_per_rpm = 2 * math.pi * radius * 60 / 1000
+    return round(MAX_RPM * wheel_kmh_per_rpm / (TOP_GEAR * top_speed), 3)
+
+
+def car_object(path, spec, number):
+    b = spec["body"]
+    length, width, height = b["length"], b["width"], b["height"]
+    radius = b["wheelRadius"]
+    paint = {"color": spec["paint"], "glossiness": 0.8}
+    trim = {"color": spec["trim"], "glossiness": 0.5}
+    sus = spec["suspension"]
+    body_y = radius + height / 2 + 0.05
+    nose_len = b["nose"]
+    main_len = length - nose_len
+    cab_w, cab_h, cab_l = b["cabin"]
+    wx, wz = width / 2 - 0.1, length / 2 - 0.75
+    wy = radius + 0.15
+
+    def wheel(i, name):
+        x = -wx if i % 2 == 0 else wx
+        z = wz if i < 2 else -wz
+        return node(name, [{"type": "WheelCollider", "radius": radius, "suspensionDistance": sus["travel"],
+                            "suspensionSpring": {"spring": sus["spring"], "damper": sus["damper"],
+                                                 "targetPosition": 0.5},
+                            "mass": 20}], position=[x, wy, z])
+
+    def wheel_model(i, name):
+        x = -wx if i % 2 == 0 else wx
+        z = wz if i < 2 else -wz
+        # The cylinder's axis is its local y; roll it onto the axle.
+        return node(f"{name}Model", children=[
+            node("Tyre", [{"type": "MeshRenderer", "mesh": "Cylinder", "material": TYRE}],
+                 rotation=[0, 0, 90], scale=[radius * 2, 0.14, radius * 2]),
+            node("Hub", [{"type": "MeshRenderer", "mesh": "Cylinder", "material": trim}],
+                 position=[0.02 if x > 0 else -0.02, 0, 0], rotation=[0, 0, 90],
+                 scale=[radius * 1.1, 0.15, radius * 1.1]),
+        ], position=[x, wy, z])
+
+    back_z = -length / 2 + 0.03
+    lights = node("BrakeLights", [], [
+        node(f"Light{s}", [{"type": "MeshRenderer", "mesh": "Box", "material": "BrakeLight"}],
+             position=[sx * (width / 2 - 0.25), body_y + 0.1, back_z], scale=[0.35, 0.12, 0.06])
+        for s, sx in (("L", -1), ("R", 1))], active=False)
+    flames = node("Flames", [], [
+        node(f"Flame{s}", [{"type": "MeshRenderer", "mesh": "Cylinder",
+                            "material": {"shader": "Unlit", "color": [1, 0.55, 0.1, 1]}}],
+             position=[sx * 0.45, body_y - 0.15, back_z - 0.45], rotation=[90, 0, 0], scale=[0.22, 0.45, 0.22])
+        for s, sx in (("L", -1), ("R", 1))], active=False)
+
+    body = node("Body", [], [
+        node("Chassis", [{"type": "MeshRenderer", "mesh": "Box", "material": paint}],
+             position=[0, body_y, -nose_len / 2], scale=[width, height, main_len]),
+        # The wedge rises toward its +z end; turned round, it slopes down to the bumper.
+        node("Nose", [{"type": "MeshRenderer", "mesh": "Wedge", "material": paint}],
+             position=[0, body_y, length / 2 - nose_len / 2], rotation=[0, 180, 0],
+             scale=[width, height, nose_len]),
+        node("Cabin", [{"type": "MeshRenderer", "mesh": "Box", "material": "Glass"}],
+             position=[0, body_y + height / 2 + cab_h / 2, b["cabinZ"]], scale=[cab_w, cab_h, cab_l]),
+        node("Roof", [{"type": "MeshRenderer", "mesh": "Box", "material": trim}],
+             position=[0, body_y + height / 2 + cab_h + 0.03, b["cabinZ"]], scale=[cab_w + 0.04, 0.06, cab_l * 0.8]),
+        node("Headlights", [{"type": "MeshRenderer", "mesh": "Box", "material": "Headlight"}],
+             position=[0, body_y, length / 2 - 0.02], scale=[width * 0.7, 0.1, 0.04]),
+    ])
+
+    top = spec["topSpeed"]
+    controller = {
+        "type": "VehicleController",
+        "frontLeftWheel": f"{path}/Wheels/FL", "frontRightWheel": f"{path}/Wheels/FR",
+        "rearLeftWheel": f"{path}/Wheels/RL", "rearRightWheel": f"{path}/Wheels/RR",
+        "wheelModels": [f"{path}/WheelModels/{w}Model" for w in WHEELS],
+        "engineTorque": spec["torque"], "maxSpeed": top, "maxSteerAngle": spec["steering"],
+        "driveType": spec.get("drive", "AllWheels"), "maxRpm": MAX_RPM,
+        "finalDrive": final_drive(top, radius),
+    }
+    return node(spec["name"], [
+        {"type": "Rigidbody", "mass": spec["mass"], "drag": 0.05, "angularDrag": 0.1,
+         "centerOfMass": [0, radius + 0.05, 0]},
+        {"type": "BoxCollider", "size": [width, height + cab_h * 0.6, length],
+         "center": [0, body_y + cab_h * 0.3, 0]},
+        controller,
+        {"type": "AudioSource", "clip": "audio/engine_loop.wav", "loop": True, "playOnAwake": True, "volume": 0.4},
+    ], [
+        body,
+        node("Wheels", children=[wheel(i, w) for i, w in enumerate(WHEELS)]),
+        node("WheelModels", children=[wheel_model(i, w) for i, w in enumerate(WHEELS)]),
+        lights, flames,
+    ], tag="Player", active=False, position=[0, 0.05, 0])
+
+
+def cars_root(name):
+    return node(name, children=[car_object(f"{name}/{c['name']}", c, n) for n, c in enumerate(CARS, 1)])
+
+
+def wire(ctx):
+    """Fills the car manager's per-car arrays (car n is entry n - 1)."""
+    cm = ctx.car_manager
+    cm["activePlayerVehicles"] = ctx.car_paths
+    cm["flames"] = [f"{p}/Flames" for p in ctx.car_paths]
+    cm["brakeLights"] = [f"{p}/BrakeLights" for p in ctx.car_paths]
+    cm["mainCamera"] = ctx.camera_path

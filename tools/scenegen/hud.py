@@ -1,0 +1,121 @@
+"""The gameplay canvas: the HUD, the on-screen driving controls, the pause and loading panels,
+wired to the level controller, the car manager and the driving buttons."""
+from ui import WHITE, button, call, image, label, obj, panel, rect, text
+
+CANVAS = "Canvas"
+HUD_PATH = "Canvas/GamePlayPanel"
+DRIVE_PATH = "Canvas/DrivingCanvas"
+LM = "Managers"
+EFFECTS = ["coin", "countdown_three", "countdown_two", "countdown_one", "countdown_go", "checkpoint", "whoosh",
+           "level_clear", "hammer_slam", "crash", "button_click"]
+DARK = [0.05, 0.07, 0.14, 0.9]
+GREY = (0.25, 0.28, 0.35, 0.85)
+
+
+def filled(color, amount=1.0, method="Horizontal"):
+    return image(color, imageType="Filled", fillMethod=method, fillAmount=amount)
+
+
+def hud():
+    lm = lambda m, a=None: call(LM, "LevelManager", m, a)  # noqa: E731
+    cm = lambda m, a=None: call(LM, "CarManager", m, a)  # noqa: E731
+    return obj("GamePlayPanel", [rect(stretch=True)], [
+        obj("LevelBox", [rect((0, -50), (320, 80), (0.5, 1), (0.5, 1)), image([0, 0, 0, 0.45])], [
+            obj("Caption", [rect((-60, 0), (180, 80)), text("LEVEL", 40)]),
+            obj("LevelText", [rect((90, 0), (120, 80)), text("1", 48, [1, 0.9, 0.3, 1])]),
+        ]),
+        obj("CoinBox", [rect((-40, -40), (300, 80), (1, 1), (1, 1)), image([0, 0, 0, 0.45])], [
+            obj("CoinIcon", [rect((40, 0), (56, 56), (0, 0.5)), image([1, 0.8, 0.1, 1], "coin")]),
+            obj("CoinsText", [rect((30, 0), (180, 80)), text("0", 44, [1, 0.9, 0.3, 1], "MiddleRight")]),
+        ]),
+        obj("SpeedBox", [rect((0, 40), (260, 90), (0.5, 0), (0.5, 0)), image([0, 0, 0, 0.45])], [
+            obj("SpeedText", [rect((-30, 0), (160, 90)), text("0", 56, WHITE, "MiddleRight")]),
+            obj("Unit", [rect((80, -10), (90, 50)), text("km/h", 26)]),
+        ]),
+        obj("AirTime", [rect((0, -160), (700, 120), (0.5, 1), (0.5, 1))], [
+            obj("AirTimeText", [rect((0, 25), (700, 60)), text("", 44, [0.6, 0.9, 1, 0])]),
+            obj("AirTimeBonusText", [rect((0, -30), (700, 60)), text("", 40, [1, 0.85, 0.2, 0])]),
+        ]),
+        obj("NitroGauge", [rect((-140, 330), (60, 300), (1, 0), (0.5, 0.5)), image([0, 0, 0, 0.5])], [
+            obj("Fill", [rect(stretch=True), filled([0.2, 0.75, 1, 1], 1, "Vertical")]),
+        ]),
+        button("NitroButton", "N2O", (-260, 330), [cm("Nitro", True)], size=(150, 150), anchor=(1, 0),
+               color=(0.1, 0.5, 0.95, 1), font=40, children=[
+                   obj("NitroCircle", [rect(stretch=True), image([0.4, 0.9, 1, 0.6], "nitro_ring")], active=False)]),
+        button("PauseButton", "II", (70, -60), [lm("Pause")], size=(100, 100), anchor=(0, 1), color=GREY, font=48),
+        button("ResetButton", "RESET", (230, -60), [lm("ResetCar")], size=(180, 100), anchor=(0, 1), color=GREY,
+               font=34),
+        button("SkipButton", "SKIP", (420, -60), [lm("SkipLevel")], size=(180, 100), anchor=(0, 1),
+               color=(0.85, 0.45, 0.1, 1), font=34),
+        obj("JumpControls", [rect((0, 260), (600, 140), (0.5, 0))], [
+            button("JumpForward", "JUMP >", (150, 0), [cm("JumpForward")], size=(260, 120),
+                   color=(0.2, 0.7, 0.3, 1)),
+            button("JumpBackward", "< JUMP", (-150, 0), [cm("JumpBackward")], size=(260, 120),
+                   color=(0.2, 0.7, 0.3, 1)),
+        ], active=False),
+    ])
+
+
+def driving_canvas():
+    return obj("DrivingCanvas", [rect(stretch=True), {
+        "type": "DrivingButtons",
+        "gasButton": f"{DRIVE_PATH}/Gas", "brakeButton": f"{DRIVE_PATH}/Brake",
+        "leftButton": f"{DRIVE_PATH}/Left", "rightButton": f"{DRIVE_PATH}/Right",
+        "handbrakeButton": f"{DRIVE_PATH}/Handbrake"}], [
+        button("Left", "<", (130, 130), [], size=(200, 200), anchor=(0, 0), color=GREY, font=90),
+        button("Right", ">", (370, 130), [], size=(200, 200), anchor=(0, 0), color=GREY, font=90),
+        button("Brake", "BRAKE", (-400, 120), [call(DRIVE_PATH, "DrivingButtons", "breakon")], size=(170, 200),
+               anchor=(1, 0), color=(0.75, 0.15, 0.12, 0.9), font=32),
+        button("Gas", "GAS", (-130, 140), [], size=(180, 240), anchor=(1, 0), color=(0.15, 0.7, 0.25, 0.9),
+               font=40),
+        button("Handbrake", "HB", (-400, 300), [], size=(130, 110), anchor=(1, 0), color=GREY, font=34),
+    ])
+
+
+def pause_panel():
+    lm = lambda m: call(LM, "LevelManager", m)  # noqa: E731
+    return panel("PausePanel", DARK, [
+        label("Title", "PAUSED", (0, 260), (900, 150), font=100, color=[1, 0.85, 0.2, 1]),
+        button("ResumeButton", "RESUME", (0, 60), [lm("Resume")], size=(460, 120), color=(0.2, 0.75, 0.3, 1)),
+        button("RestartButton", "RESTART", (0, -90), [lm("ReloadScene")], size=(460, 120)),
+        button("HomeButton", "HOME", (0, -240), [lm("Home")], size=(460, 120), color=(0.3, 0.35, 0.5, 1)),
+    ], active=False)
+
+
+def loading_panel():
+    return panel("LoadingPanel", [0.04, 0.06, 0.12, 1], [
+        label("Title", "LOADING", (0, 80), (900, 120), font=80),
+        obj("BarBack", [rect((0, -60), (900, 40)), image([0.15, 0.15, 0.2, 1])], [
+            obj("LoadingBar", [rect(stretch=True), filled([1, 0.7, 0.1, 1], 0)]),
+        ]),
+    ])
+
+
+def canvas(scene):
+    return obj(CANVAS, [{"type": "Canvas", "referenceResolution": [1920, 1080]}, rect(stretch=True)], [
+        hud(), driving_canvas(), pause_panel(), loading_panel(),
+    ])
+
+
+def wire(ctx):
+    lm, cm = ctx.level_manager, ctx.car_manager
+    lm.update({
+        "canvas": CANVAS, "gamePlayPanel": HUD_PATH, "DrivingCanvas": DRIVE_PATH,
+        "PausePanel": "Canvas/PausePanel", "LoadingPanel": "Canvas/LoadingPanel",
+        "loadingBar": "Canvas/LoadingPanel/BarBack/LoadingBar",
+        "CurrentLevelText": f"{HUD_PATH}/LevelBox/LevelText",
+        "coinsCollectedText": f"{HUD_PATH}/CoinBox/CoinsText",
+        "AirTimeText": f"{HUD_PATH}/AirTime/AirTimeText",
+        "AirTimeBonusText": f"{HUD_PATH}/AirTime/AirTimeBonusText",
+        "myskipbtn": f"{HUD_PATH}/SkipButton",
+        "jumpControls": f"{HUD_PATH}/JumpControls",
+        "racePedal": f"{DRIVE_PATH}/Gas", "HandBrakeTransform": f"{DRIVE_PATH}/Handbrake",
+        "DrivingCamera": ctx.camera_path, "DrivingCameraComponent": ctx.camera_path,
+        "mainCamera": ctx.camera_path, "AllAudioSource": "Audio/Sound",
+    })
+    cm.update({
+        "currentSpeedText": f"{HUD_PATH}/SpeedBox/SpeedText",
+        "NosFillImage": f"{HUD_PATH}/NitroGauge/Fill",
+        "NitroCircle": f"{HUD_PATH}/NitroButton/NitroCircle",
+        "brakePedal": f"{DRIVE_PATH}/Brake", "reversePadal": f"{DRIVE_PATH}/Brake",
+    })

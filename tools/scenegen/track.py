@@ -1,0 +1,153 @@
+"""The track kit: a level layout (pieces laid end to end from a start pose) expanded into road
+objects, with the centre line the rest of the generator and the feature modules place things on.
+
+Conventions: y is up, a heading of 0 degrees runs along +z and 90 along +x; rotations are Euler
+degrees [pitch, yaw, roll] as the scene files read them.
+"""
+import math
+
+from ui import obj
+
+ROAD_THICKNESS = 1.0
+STEP = 1.0  # metres between centre-line samples
+
+
+def r3(v):
+    return [round(float(c), 3) for c in v]
+
+
+def forward(heading):
+    h = math.radians(heading)
+    return math.sin(h), math.cos(h)
+
+
+class Track:
+    """Centre line of the road top: samples (s, x, y, z, heading) every STEP metres and at piece ends."""
+
+    def __init__(self, layout):
+        self.width = float(layout.get("width", 12))
+        self.material = layout.get("material", "Asphalt")
+        start = layout.get("start", {})
+        x, y, z = start.get("position", [0, 0, 0])
+        heading = float(start.get("heading", 0))
+        self.samples = [(0.0, x, y, z, heading)]
+        self.gaps = []
+        self.segments = []  # (kind, s0, s1, start(x,y,z,h), end(x,y,z,h), piece) for the road builder
+        s = 0.0
+        for piece in layout["pieces"]:
+            kind = piece["kind"]
+            p0 = (x, y, z, heading)
+            s0 = s
+            if kind == "turn":
+                angle = float(piece["angle"])
+                radius = float(piece.get("radius", 30))
+                length = abs(math.radians(angle)) * radius
+                n = max(1, int(math.ceil(length / STEP)))
+                cx, cz = x, z
+                for i in range(1, n + 1):
+                    t = i / n
+                    h0 = heading + angle * (i - 1) / n
+                    h1 = heading + angle * t
+                    # chord of the arc between two samples, along the mean heading
+                    chord = 2 * radius * math.sin(abs(math.radians(h1 - h0)) / 2)
+                    fx, fz = forward((h0 + h1) / 2)
+                    cx, cz = cx + fx * chord, cz + fz * chord
+                    self.samples.append((s0 + length * t, cx, y, cz, h1))
+                x, z, heading = cx, cz, heading + angle
+                s += length
+            else:
+                length = float(piece["length"])
+                rise = float(piece.get("rise", 0))
+                if kind == "gap":
+                    rise = float(piece.get("drop", 0)) * -1 + rise
+                fx, fz = forward(heading)
+                n = max(1, int(math.ceil(length / STEP)))
+                for i in range(1, n + 1):
+                    t = i / n
+                    self.samples.append((s0 + length * t, x + fx * length * t, y + rise * t, z + fz * length * t,
+                                         heading))
+                x, y, z = x + fx * length, y + rise, z + fz * length
+                s += length
+                if kind == "gap":
+                    self.gaps.append((s0, s))
+            self.segments.append((kind, s0, s, p0, (x, y, z, heading), piece))
+        self.length = s
+
+    def at(self, s):
+        """(position [x, y, z], heading degrees) on the road top at distance s (clamped to the track)."""
+        s = min(max(s, 0.0), self.length)
+        lo, hi = 0, len(self.samples) - 1
+        while hi - lo > 1:
+            mid = (lo + hi) // 2
+            if self.samples[mid][0] <= s:
+                lo = mid
+            else:
+                hi = mid
+        a, b = self.samples[lo], self.samples[hi]
+        t = 0.0 if b[0] == a[0] else (s - a[0]) / (b[0] - a[0])
+        pos = [a[i] + (b[i] - a[i]) * t for i in (1, 2, 3)]
+        return pos, a[4] + (b[4] - a[4]) * t
+
+    def in_gap(self, s):
+        return any(g0 < s < g1 for g0, g1 in self.gaps)
+
+    def bounds(self):
+        xs = [p[1] for p in self.samples]
+        ys = [p[2] for p in self.samples]
+        zs = [p[3] for p in self.samples]
+        return (min(xs), min(ys), min(zs)), (max(xs), max(ys), max(zs))
+
+
+def node(name, components=(), children=(), position=None, rotation=None, scale=None, tag=None, layer=None,
+         active=True, oid=None):
+    """An object dict with an optional transform and layer (ui.obj without them)."""
+    o = obj(name, components, children, active, oid, tag)
+    t = {}
+    if position is not None:
+        t["position"] = r3(position)
+    if rotation is not None:
+        t["rotation"] = r3(rotation)
+    if scale is not None:
+        t["scale"] = r3(scale) if isinstance(scale, (list, tuple)) else scale
+    if t:
+        o["transform"] = t
+    if layer:
+        o["layer"] = layer
+    return o
+
+
+def slab(name, a, b, width, material="Asphalt", thickness=ROAD_THICKNESS, tag="Street"):
+    """A box of road whose top face runs from point a to point b (each [x, y, z]) along its middle."""
+    dx, dy, dz = b[0] - a[0], b[1] - a[1], b[2] - a[2]
+    flat = math.hypot(dx, dz)
+    length = math.hypot(flat, dy)
+    yaw = math.degrees(math.atan2(dx, dz))
+    rise = math.atan2(dy, flat)
+    fx, fz = forward(yaw)
+    # A rising slab is pitched nose-up, so its own up leans back against the heading.
+    half = thickness / 2
+    centre = [(a[0] + b[0]) / 2 + fx * math.sin(rise) * half,
+              (a[1] + b[1]) / 2 - math.cos(rise) * half,
+              (a[2] + b[2]) / 2 + fz * math.sin(rise) * half]
+    return node(name, [{"type": "MeshRenderer", "mesh": "Box", "material": material},
+                       {"type": "BoxCollider", "size": [1, 1, 1]}],
+                position=centre, rotation=[-math.degrees(rise), yaw, 0],
+                scale=[width, thickness, length + 0.05], tag=tag)
+
+
+def build_road(track, turn_step_degrees=6.0):
+    """Road objects for the track: one slab per straight or ramp piece, chords along the turns."""
+    pieces = []
+    for i, (kind, s0, s1, p0, p1, piece) in enumerate(track.segments):
+        if kind == "gap":
+            continue
+        material = piece.get("material", track.material)
+        if kind == "turn":
+            n = max(1, int(math.ceil(abs(float(piece["angle"])) / turn_step_degrees)))
+            for j in range(n):
+                a, _ = track.at(s0 + (s1 - s0) * j / n)
+                b, _ = track.at(s0 + (s1 - s0) * (j + 1) / n)
+                pieces.append(slab(f"Road{i}_{j}", a, b, track.width * 1.04, material))
+        else:
+            pieces.append(slab(f"Road{i}", list(p0[:3]), list(p1[:3]), track.width, material))
+    return pieces
