@@ -41,6 +41,7 @@ MODE_FIELDS = {
     "race": ("levels", "endPoints", "endPointCameras"),
     "freestunt": (None, None, None),
 }
+MUSIC = ["sunny_drive", "night_circuit", "stunt_funk", "coastal_cruise", "turbo_rush", "desert_jump", "sky_ramps"]
 ROOT_PREFIX = {"levels": "Level", "difficult": "Difficult", "freestunt": "FreeStunt", "race": "Race"}
 
 
@@ -113,7 +114,8 @@ class LevelContext:
         self.track = Track(layout)
         self.root_name = f"{ROOT_PREFIX[mode]}{number}"
         self.root_path = f"{LEVEL_ROOTS}/{self.root_name}"
-        self.finish_s = float(layout.get("finish", self.track.length - 10))
+        self.start_s = self.track.start_s
+        self.finish_s = self.start_s + float(layout["finish"]) if "finish" in layout else self.track.length - 10
         self.finish_path = f"{self.root_path}/FinishPoint"
         self.finish_camera_path = f"{self.root_path}/FinishCamera"
         self.start_path = f"{self.root_path}/StartPoint"
@@ -136,7 +138,7 @@ def build_level(lvl):
     """The level root: road, start pose, finish point and camera, the finish and fail volumes."""
     t = lvl.track
     kids = [node("Road", children=build_road(t))]
-    pos, heading = t.at(0)
+    pos, heading = t.at(lvl.start_s)
     kids.append(node("StartPoint", position=[pos[0], pos[1] + 0.6, pos[2]], rotation=[0, heading, 0]))
 
     fpos, fheading = t.at(lvl.finish_s)
@@ -163,7 +165,7 @@ def build_level(lvl):
 
 def environment(scene):
     sky = {"levels": "SkyDay", "freestunt": "SkySunset", "race": "SkyDay"}[scene]
-    return node("Environment", [{"type": "RenderEnvironment", "skybox": sky, "ambientLight": [0.45, 0.47, 0.52, 1]}], [
+    return node("Environment", [{"type": "RenderEnvironment", "skybox": sky, "ambientLight": [0.45, 0.47, 0.52]}], [
         node("Sun", [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 1.1, "shadows": True}],
              rotation=[50, -30, 0]),
     ])
@@ -174,9 +176,9 @@ def audio():
         "type": "SoundManager", "music": "Audio/Music", "sound": "Audio/Sound",
         "mainAudioSource": "Audio/Sound/Effects",
         "audioClips": [f"audio/{e}.wav" for e in hud.EFFECTS],
-    }, {"type": "MusicManager", "Music": "Audio/Music", "MusicPlayer": "Audio/Music/Player"}], [
-        node("Music", children=[node("Player", [{"type": "AudioSource", "playOnAwake": True, "loop": True,
-                                                 "volume": 0.5, "clip": "audio/music/stunt_funk.wav"}])]),
+    }, {"type": "MusicManager", "Music": [f"audio/music/{t}.wav" for t in MUSIC], "MusicPlayer": "Audio/Music/Player"}], [
+        node("Music", children=[node("Player", [{"type": "AudioSource", "playOnAwake": False, "loop": True,
+                                                 "volume": 0.5}])]),
         node("Sound", children=[node("Effects", [{"type": "AudioSource", "playOnAwake": False}])]),
     ])
 

@@ -10,6 +10,7 @@ from ui import obj
 
 ROAD_THICKNESS = 1.0
 STEP = 1.0  # metres between centre-line samples
+RUNUP = 20.0  # metres of road behind the car's start
 
 
 def r3(v):
@@ -30,11 +31,15 @@ class Track:
         start = layout.get("start", {})
         x, y, z = start.get("position", [0, 0, 0])
         heading = float(start.get("heading", 0))
+        # The road begins a run-up behind the car's start, so the car never stands on an edge.
+        self.start_s = float(layout.get("runup", RUNUP))
+        fx, fz = forward(heading)
+        x, z = x - fx * self.start_s, z - fz * self.start_s
         self.samples = [(0.0, x, y, z, heading)]
         self.gaps = []
         self.segments = []  # (kind, s0, s1, start(x,y,z,h), end(x,y,z,h), piece) for the road builder
         s = 0.0
-        for piece in layout["pieces"]:
+        for piece in [{"kind": "straight", "length": self.start_s}] + list(layout["pieces"]):
             kind = piece["kind"]
             p0 = (x, y, z, heading)
             s0 = s
