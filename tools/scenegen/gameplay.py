@@ -26,6 +26,8 @@ CANVAS = "Canvas"
 CARS = "Cars"
 CAMERA = "DrivingCamera"
 LEVEL_ROOTS = "Level/LevelRoots"
+# The driving camera's own reach; the level controller narrows it to 400 on level 2 of a mode.
+FAR_CLIP = 1000
 
 # Scene name -> (build index, [(mode, layout files in level order)]).
 SCENES = {
@@ -185,7 +187,7 @@ def audio():
 
 def driving_camera():
     return node(CAMERA, [
-        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 400},
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": FAR_CLIP},
         {"type": "ChaseCamera", "distance": 6.5, "height": 1.3, "lookAtHeight": 1.0},
     ], position=[0, 3, -7])
 

@@ -36,7 +36,7 @@ def hud():
             obj("AirTimeText", [rect((0, 25), (700, 60)), text("", 44, [0.6, 0.9, 1, 0])]),
             obj("AirTimeBonusText", [rect((0, -30), (700, 60)), text("", 40, [1, 0.85, 0.2, 0])]),
         ]),
-        obj("NitroGauge", [rect((-140, 330), (60, 300), (1, 0), (0.5, 0.5)), image([0, 0, 0, 0.5])], [
+        obj("NitroGauge", [rect((-150, 420), (40, 240), (1, 0), (0.5, 0.5)), image([0, 0, 0, 0.5])], [
             obj("Fill", [rect(stretch=True), filled([0.2, 0.75, 1, 1], 1, "Vertical")]),
         ]),
         button("NitroButton", "N2O", (-260, 330), [cm("Nitro", True)], size=(150, 150), anchor=(1, 0),
