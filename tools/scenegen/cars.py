@@ -19,6 +19,9 @@ MAX_RPM = 7000
 TOP_GEAR = 0.82
 WHEELS = ["FL", "FR", "RL", "RR"]
 TYRE = "Tyre"
+# The cars' own layer: the car manager's ground probe (a sphere at the car) leaves it out, or the
+# car's own body would always count as ground beneath it and no jump would earn air time.
+CAR_LAYER = 8
 
 
 def final_drive(top_speed, radius):
@@ -48,7 +51,7 @@ def car_object(path, spec, number):
         return node(name, [{"type": "WheelCollider", "radius": radius, "suspensionDistance": sus["travel"],
                             "suspensionSpring": {"spring": sus["spring"], "damper": sus["damper"],
                                                  "targetPosition": 0.5},
-                            "mass": 20}], position=[x, wy, z])
+                            "mass": 20}], position=[x, wy, z], layer=CAR_LAYER)
 
     def wheel_model(i, name):
         x = -wx if i % 2 == 0 else wx
@@ -110,7 +113,7 @@ def car_object(path, spec, number):
         node("Wheels", children=[wheel(i, w) for i, w in enumerate(WHEELS)]),
         node("WheelModels", children=[wheel_model(i, w) for i, w in enumerate(WHEELS)]),
         lights, flames,
-    ], tag="Player", active=False, position=[0, 0.05, 0])
+    ], tag="Player", active=False, position=[0, 0.05, 0], layer=CAR_LAYER)
 
 
 def cars_root(name):
@@ -124,3 +127,4 @@ def wire(ctx):
     cm["flames"] = [f"{p}/Flames" for p in ctx.car_paths]
     cm["brakeLights"] = [f"{p}/BrakeLights" for p in ctx.car_paths]
     cm["mainCamera"] = ctx.camera_path
+    cm["sphereLayerMask"] = ~(1 << CAR_LAYER)
