@@ -1,0 +1,35 @@
+#include "vehicle/goalscript.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "vehicle/PickupRewards.h"
+
+namespace st {
+
+ST_COMPONENT(goalscript) {
+    t.field("goalanimation", &goalscript::goalanimation);
+    t.field("fivepointsaddanimaion", &goalscript::fivepointsaddanimaion);
+    t.method("goalanimationoff", &goalscript::goalanimationoff);
+    t.method("plusfiveanimayionoff", &goalscript::plusfiveanimayionoff);
+}
+
+namespace {
+void setActive(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get()) g->SetActive(on);
+}
+}  // namespace
+
+void goalscript::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("goal")) return;
+    setActive(goalanimation, true);
+    Invoke("goalanimationoff", kGoalSeconds);
+    setActive(fivepointsaddanimaion, true);
+    Invoke("plusfiveanimayionoff", kPlusFiveSeconds);
+    PickupRewards::Flourish();
+    PickupRewards::CreditCoins(kCoins, gameObject());
+}
+
+void goalscript::goalanimationoff() { setActive(goalanimation, false); }
+void goalscript::plusfiveanimayionoff() { setActive(fivepointsaddanimaion, false); }
+
+}  // namespace st
