@@ -182,11 +182,12 @@ GameObject* LevelEntry(const Component& owner, const std::vector<Ref<GameObject>
                  std::to_string(list.size()) + " set); skipped");
     return nullptr;
 }
-// A float in the fewest digits that read back as it ("150", "12.5").
+// A float in the fewest digits that read back as it, never in exponent form ("150", "12.5",
+// "1000000").
 std::string ShortestDecimal(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    char buf[64];  // the widest float in fixed form has 39 digits before the point
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::to_string(v);
 }
 // Shows `level` of a mode; returns the level number after clamping to the level roots.
 int showLevel(std::vector<Ref<GameObject>>& roots, int level) {

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/TypeRegistry.h"
+#include "services/AdsManager.h"
 
 namespace st {
 
@@ -18,6 +19,7 @@ ST_COMPONENT(RiveManager) {
     t.field("RevivePrompt", &RiveManager::RevivePrompt);
     t.field("currenttime", &RiveManager::currenttime);
     t.field("once", &RiveManager::once);
+    t.method("Decline", &RiveManager::Decline);
 }
 
 void RiveManager::Awake() { instance = this; }
@@ -26,13 +28,29 @@ void RiveManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+namespace {
+// The ad manager's cover is up from a rewarded-video request until the video closes. The game
+// runs on underneath, so without a hold the countdown would run out while the player watches
+// the video that pays for the revive.
+bool RewardedVideoUnderway() {
+    AdsManager* a = AdsManager::Instance.get();
+    GameObject* cover = a ? a->coverForInterstitial.get() : nullptr;
+    return cover && cover->activeInHierarchy();
+}
+}  // namespace
+
 // The prompt is shown again for a second offer; that offer gets its full time too.
 void RiveManager::OnEnable() {
     currenttime = static_cast<float>(totalSec);
     once = false;
 }
 
+void RiveManager::Decline() {
+    if (!once) currenttime = 0;
+}
+
 void RiveManager::Update() {
+    if (RewardedVideoUnderway()) return;
     if (currenttime > 0) {
         currenttime -= Time::deltaTime();
         if (Image* ring = FillAmount.get()) ring->setFillAmount(totalSec > 0 ? currenttime / totalSec : 0.0f);

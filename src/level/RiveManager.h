@@ -8,7 +8,7 @@ namespace st {
 
 // The revive prompt's countdown: a ring and a seconds label run down from totalSec; when the
 // time is up the offer is withdrawn and the level fails. Each showing of the prompt starts a
-// fresh countdown.
+// fresh countdown; it holds while a rewarded video is awaited or playing.
 class RiveManager : public Component {
 public:
     static Ref<RiveManager> instance;
@@ -24,6 +24,9 @@ public:
     void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
+
+    // The prompt's decline button: the offer runs out at the next frame, as if the time were up.
+    void Decline();
 };
 
 }  // namespace st
