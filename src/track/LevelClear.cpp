@@ -25,6 +25,10 @@ void LevelClear::OnTriggerEnter(Collider& other) {
 }
 
 void LevelClear::OnTriggerExit(Collider& other) {
+    // The clear switches the car's wheels off, and their pairs end with an exit. A collider that
+    // was switched off has not driven out: counting it would re-arm the finish for the body still
+    // arriving (a car landing in it wheels first) and pay the clear twice.
+    if (!other.isActiveAndEnabled()) return;
     if (other.CompareTag("Player")) PrefStore::SetInt(keys::FirstTimeComplete, 0);
 }
 

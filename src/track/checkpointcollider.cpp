@@ -22,8 +22,11 @@ void checkpointcollider::OnTriggerExit(Collider& other) {
     if (PrefStore::GetInt(keys::Check, keys::GuardDefault) != 0) return;
     GameObject* ui = checkpointui.get();
     if (!ui) {
-        // Freezing the game with no panel to close would leave it frozen for good.
-        Log::Error("checkpointcollider on \"" + gameObject().path() + "\": no checkpointui panel; the tutorial is skipped");
+        // Freezing the game with no panel to close would leave it frozen for good. Said once,
+        // though every collider of the car leaves on its own.
+        if (!reported_)
+            Log::Error("checkpointcollider on \"" + gameObject().path() + "\": no checkpointui panel; the tutorial is skipped");
+        reported_ = true;
         return;
     }
     ui->SetActive(true);

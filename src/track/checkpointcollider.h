@@ -19,6 +19,9 @@ public:
     bool wantsFrameCalls() const override { return false; }
 
     static constexpr float kGuardClearDelay = 5;
+
+private:
+    bool reported_ = false;
 };
 
 }  // namespace st

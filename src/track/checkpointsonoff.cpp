@@ -32,15 +32,17 @@ void checkpointsonoff::OnTriggerEnter(Collider& other) {
 
 void checkpointsonoff::OnTriggerExit(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    const int next = no + 1;
     const int count = static_cast<int>(checkpoints.size());
-    if (next >= 0 && next < count) {
-        setActive(checkpoints[static_cast<size_t>(next)], true);
-    } else if (next != count) {
-        // The last gate has no next one; any other index outside the chain is a scene mistake.
-        Log::Error("checkpointsonoff on \"" + gameObject().path() + "\": \"no\" " + std::to_string(no) +
-                   " is outside the chain of " + std::to_string(count) + " gates");
-    }
+    if (no < 0 || no >= count) {
+        // A gate that is not in its own chain is a scene mistake: there is no next gate to trust.
+        // Said once, though every collider of the car leaves on its own.
+        if (!reported_)
+            Log::Error("checkpointsonoff on \"" + gameObject().path() + "\": \"no\" " + std::to_string(no) +
+                       " is outside the chain of " + std::to_string(count) + " gates");
+        reported_ = true;
+    } else if (no + 1 < count) {
+        setActive(checkpoints[static_cast<size_t>(no + 1)], true);
+    }  // the last gate has no next one
     Invoke("offthecollectedone", kHideDelay);
 }
 

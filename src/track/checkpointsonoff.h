@@ -21,6 +21,9 @@ public:
     bool wantsFrameCalls() const override { return false; }
 
     static constexpr float kHideDelay = 2;
+
+private:
+    bool reported_ = false;
 };
 
 }  // namespace st
