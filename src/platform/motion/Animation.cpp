@@ -39,7 +39,10 @@ void Animation::Update() {
     if (!playing_) return;
     player_.Advance(clip, Time::deltaTime());
     player_.Apply(clip, gameObject());
-    if (player_.finished()) playing_ = false;
+    const bool ended = player_.finished();
+    player_.FireEvents(clip, gameObject());
+    // An event may have restarted or stopped the clip; only the run that ended stops here.
+    if (ended && player_.finished()) playing_ = false;
 }
 
 }  // namespace st

@@ -86,34 +86,67 @@ AnimationTrack ReadTrack(const nlohmann::json& v, LoadContext& ctx) {
     return tr;
 }
 
+// Reads into its final place: the call's target is resolved later through a pointer to it.
+void ReadEvent(AnimationEvent& e, const nlohmann::json& v, LoadContext& ctx) {
+    if (!v.is_object() || !v.contains("t"))
+        throw FieldError("expected an event {\"t\": seconds, \"target\", \"component\", \"method\", \"arg\"}, got " +
+                         codec::Describe(v));
+    Within("t", [&] { e.time = codec::ReadFloat(v["t"]); });
+    if (!(e.time >= 0) || !std::isfinite(e.time))
+        throw FieldError("t: must be a finite number of seconds, at least 0, got " + codec::Describe(v["t"]));
+    nlohmann::json call = v;
+    call.erase("t");
+    FieldCodec<MethodBinding>::Read(e.call, call, ctx);
+}
+
 }  // namespace
 
 void FieldCodec<AnimationClip>::Read(AnimationClip& m, const nlohmann::json& v, LoadContext& ctx) {
-    if (!v.is_object()) throw FieldError("expected a clip {name, length, loop, tracks}, got " + codec::Describe(v));
+    if (!v.is_object())
+        throw FieldError("expected a clip {name, length, loop, tracks, events}, got " + codec::Describe(v));
     AnimationClip c;
+    // The name goes first so that every later message can say which clip it is about.
+    if (v.contains("name")) Within("name", [&] { FieldCodec<std::string>::Read(c.name, v["name"], ctx); });
+    const std::string which = "clip \"" + c.name + "\": ";
     bool lengthGiven = false;
-    for (auto& [key, x] : v.items()) {
-        if (key == "name") {
-            Within("name", [&] { FieldCodec<std::string>::Read(c.name, x, ctx); });
-        } else if (key == "length") {
-            Within("length", [&] { c.length = codec::ReadFloat(x); });
-            if (!(c.length >= 0) || !std::isfinite(c.length))
-                throw FieldError("length: must be a finite number of seconds, at least 0, got " + codec::Describe(x));
-            lengthGiven = c.length > 0;
-        } else if (key == "loop") {
-            Within("loop", [&] { c.loop = codec::ReadBool(x); });
-        } else if (key == "tracks") {
-            if (!x.is_array()) throw FieldError("tracks: expected an array, got " + codec::Describe(x));
-            c.tracks.reserve(x.size());
-            for (size_t i = 0; i < x.size(); ++i)
-                Within("tracks[" + std::to_string(i) + "]", [&] { c.tracks.push_back(ReadTrack(x[i], ctx)); });
-        } else {
-            throw FieldError("unknown key \"" + key + "\" (expected name, length, loop, tracks)");
+    try {
+        for (auto& [key, x] : v.items()) {
+            if (key == "name") {
+                continue;
+            } else if (key == "length") {
+                Within("length", [&] { c.length = codec::ReadFloat(x); });
+                if (!(c.length >= 0) || !std::isfinite(c.length))
+                    throw FieldError("length: must be a finite number of seconds, at least 0, got " +
+                                     codec::Describe(x));
+                lengthGiven = c.length > 0;
+            } else if (key == "loop") {
+                Within("loop", [&] { c.loop = codec::ReadBool(x); });
+            } else if (key == "tracks") {
+                if (!x.is_array()) throw FieldError("tracks: expected an array, got " + codec::Describe(x));
+                c.tracks.reserve(x.size());
+                for (size_t i = 0; i < x.size(); ++i)
+                    Within("tracks[" + std::to_string(i) + "]", [&] { c.tracks.push_back(ReadTrack(x[i], ctx)); });
+            } else if (key == "events") {
+                if (!x.is_array()) throw FieldError("events: expected an array, got " + codec::Describe(x));
+                c.events.resize(x.size());  // sized once: the calls' targets are fixed up in place
+                for (size_t i = 0; i < x.size(); ++i)
+                    Within("events[" + std::to_string(i) + "]", [&] {
+                        ReadEvent(c.events[i], x[i], ctx);
+                        if (i > 0 && c.events[i].time < c.events[i - 1].time)
+                            throw FieldError("t: events must be in time order (" + std::to_string(c.events[i].time) +
+                                             " after " + std::to_string(c.events[i - 1].time) + ")");
+                    });
+            } else {
+                throw FieldError("unknown key \"" + key + "\" (expected name, length, loop, tracks, events)");
+            }
         }
+    } catch (const FieldError& e) {
+        throw FieldError(which + e.what());
     }
     if (!lengthGiven) {
         c.length = 0;
         for (const auto& tr : c.tracks) c.length = std::max(c.length, tr.keys.back().time);
+        for (const auto& e : c.events) c.length = std::max(c.length, e.time);
     }
     m = std::move(c);
 }
@@ -130,7 +163,17 @@ nlohmann::json FieldCodec<AnimationClip>::Write(const AnimationClip& m) {
         tracks.push_back(
             {{"path", tr.path}, {"property", FieldCodec<AnimatedProperty>::Write(tr.property)}, {"keys", std::move(keys)}});
     }
-    return {{"name", m.name}, {"length", m.length}, {"loop", m.loop}, {"tracks", std::move(tracks)}};
+    nlohmann::json out = {{"name", m.name}, {"length", m.length}, {"loop", m.loop}, {"tracks", std::move(tracks)}};
+    if (!m.events.empty()) {
+        nlohmann::json events = nlohmann::json::array();
+        for (const auto& e : m.events) {
+            nlohmann::json ev = FieldCodec<MethodBinding>::Write(e.call);
+            ev["t"] = e.time;
+            events.push_back(std::move(ev));
+        }
+        out["events"] = std::move(events);
+    }
+    return out;
 }
 
 }  // namespace st

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/data/FieldCodec.h"
+#include "platform/data/MethodBinding.h"
 
 namespace st {
 
@@ -36,12 +37,20 @@ struct AnimationTrack {
     glm::vec3 Sample(float time) const;
 };
 
+// A call the clip makes when its time reaches `time` (written like a button's binding, plus
+// "t"). Lets a clip drive the steps of a cutscene or a countdown.
+struct AnimationEvent {
+    float time = 0;
+    MethodBinding call;
+};
+
 // A keyframe clip shared by Animator and Animation. See Animator.h for the file format.
 struct AnimationClip {
     std::string name;
-    float length = 0;   // seconds; 0 in a file means "up to the last key"
+    float length = 0;   // seconds; 0 in a file means "up to the last key or event"
     bool loop = false;
     std::vector<AnimationTrack> tracks;
+    std::vector<AnimationEvent> events;  // ascending times
 };
 
 template <>

@@ -1,5 +1,6 @@
 #include "platform/motion/ClipPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -19,6 +20,10 @@ void ClipPlayer::Begin(const AnimationClip& clip, GameObject& root) {
     time_ = 0;
     overflow_ = 0;
     finished_ = false;
+    eventsFrom_ = 0;
+    eventsFromIncluded_ = true;
+    wraps_ = 0;
+    ++begun_;
     Bind(clip, root);
 }
 
@@ -35,6 +40,9 @@ void ClipPlayer::Advance(const AnimationClip& clip, float dt) {
     }
     if (time_ < clip.length) return;
     if (clip.loop) {
+        // Whole loops passed in one step (a huge frame or time scale) count for the events.
+        const float loops = std::floor(time_ / clip.length);
+        wraps_ += loops > 1e6f ? 1000000 : static_cast<int>(loops);
         time_ = std::fmod(time_, clip.length);
     } else {
         overflow_ = time_ - clip.length;
@@ -61,6 +69,41 @@ void ClipPlayer::Apply(const AnimationClip& clip, GameObject& root) {
                 break;
         }
     }
+}
+
+bool ClipPlayer::FireRange(const AnimationClip& clip, float from, bool fromIncluded, float to, uint64_t begun,
+                           const Ref<GameObject>& root) {
+    for (size_t i = 0; i < clip.events.size(); ++i) {
+        const AnimationEvent& e = clip.events[i];
+        if (e.time > to) break;
+        if (e.time < from || (e.time == from && !fromIncluded)) continue;
+        e.call.Invoke();
+        if (begun != begun_ || !root.get()) return false;
+    }
+    return true;
+}
+
+void ClipPlayer::FireEvents(const AnimationClip& clip, GameObject& root) {
+    const float from = eventsFrom_;
+    const bool included = eventsFromIncluded_;
+    const int wraps = wraps_;
+    // Mark everything up to now as done before calling out, so a call that re-enters sees
+    // a consistent player.
+    eventsFrom_ = time_;
+    eventsFromIncluded_ = false;
+    wraps_ = 0;
+    if (clip.events.empty()) return;
+    const uint64_t begun = begun_;
+    const Ref<GameObject> keep = &root;
+    if (wraps == 0) {
+        FireRange(clip, from, included, time_, begun, keep);
+        return;
+    }
+    if (!FireRange(clip, from, included, clip.length, begun, keep)) return;
+    // More than one loop in a step: each whole loop once more, but not without bound.
+    for (int k = 1; k < std::min(wraps, 3); ++k)
+        if (!FireRange(clip, 0, true, clip.length, begun, keep)) return;
+    FireRange(clip, 0, true, time_, begun, keep);
 }
 
 void ClipPlayer::ReportMissingTargets(const AnimationClip& clip, GameObject& root, const std::string& owner) {
