@@ -1,0 +1,23 @@
+#include "level/DancingCharacter.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace st {
+
+ST_COMPONENT(DancingCharacter) {
+    t.field("character", &DancingCharacter::character);
+    t.field("cheerSound", &DancingCharacter::cheerSound);
+    t.field("fireworks", &DancingCharacter::fireworks);
+}
+
+void DancingCharacter::Start() { StartCoroutine(Celebrate()); }
+
+Routine DancingCharacter::Celebrate() {
+    co_await WaitForSecondsRealtime(1);
+    if (Animator* a = character.get()) a->SetTrigger("In");
+    if (GameObject* f = fireworks.get()) f->SetActive(true);
+    co_await WaitForSecondsRealtime(0.2f);
+    if (AudioSource* s = cheerSound.get()) s->Play();
+}
+
+}  // namespace st

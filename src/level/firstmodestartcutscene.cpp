@@ -1,0 +1,86 @@
+#include "level/firstmodestartcutscene.h"
+
+#include "platform/core/Log.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/prefs/PrefStore.h"
+#include "shell/PrefKeys.h"
+
+namespace st {
+
+ST_COMPONENT(firstmodestartcutscene) {
+    t.field("sound", &firstmodestartcutscene::sound);
+    t.field("music", &firstmodestartcutscene::music);
+    t.field("camera1", &firstmodestartcutscene::camera1);
+    t.field("camera2", &firstmodestartcutscene::camera2);
+    t.field("camera3", &firstmodestartcutscene::camera3);
+    t.field("camera4", &firstmodestartcutscene::camera4);
+    t.field("canvas1", &firstmodestartcutscene::canvas1);
+    t.field("canvas2", &firstmodestartcutscene::canvas2);
+    t.field("one", &firstmodestartcutscene::one);
+    t.field("two", &firstmodestartcutscene::two);
+    t.field("three", &firstmodestartcutscene::three);
+    t.field("GO", &firstmodestartcutscene::GO);
+    t.field("aicartrigger", &firstmodestartcutscene::aicartrigger);
+    t.method("camera2on", &firstmodestartcutscene::camera2on);
+    t.method("camera3on", &firstmodestartcutscene::camera3on);
+    t.method("camera4on", &firstmodestartcutscene::camera4on);
+    t.method("camera5off", &firstmodestartcutscene::camera5off);
+}
+
+namespace {
+constexpr size_t kAiStartTriggers = 10;
+void setActive(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get()) g->SetActive(on);
+}
+bool raceMode() { return PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefault) == 3; }
+}  // namespace
+
+void firstmodestartcutscene::Start() {
+    setActive(canvas1, false);
+    setActive(canvas2, false);
+    setActive(camera1, true);
+    setActive(one, true);
+    Invoke("camera2on", 1.2f);
+    Invoke("camera3on", 2.4f);
+    Invoke("camera4on", 3.6f);
+    Invoke("camera5off", 4.8f);
+}
+
+void firstmodestartcutscene::camera2on() {
+    setActive(camera2, true);
+    setActive(two, true);
+    setActive(camera1, false);
+    setActive(one, false);
+}
+
+void firstmodestartcutscene::camera3on() {
+    setActive(camera3, true);
+    setActive(three, true);
+    setActive(camera2, false);
+    setActive(two, false);
+}
+
+void firstmodestartcutscene::camera4on() {
+    setActive(camera3, false);
+    setActive(three, false);
+    setActive(camera4, true);
+    setActive(canvas1, true);
+    setActive(canvas2, true);
+    setActive(GO, true);
+    gameObject().SetActive(false);
+    if (!raceMode()) return;
+    if (aicartrigger.size() < kAiStartTriggers)
+        Log::Warning("firstmodestartcutscene on \"" + gameObject().path() + "\": aicartrigger has " +
+                     std::to_string(aicartrigger.size()) + " entries, the race needs " +
+                     std::to_string(kAiStartTriggers) + "; only those are released");
+    for (size_t i = 0; i < aicartrigger.size() && i < kAiStartTriggers; ++i) setActive(aicartrigger[i], true);
+}
+
+void firstmodestartcutscene::camera5off() {
+    setActive(GO, false);
+    if (!raceMode()) return;
+    setActive(music, true);
+    setActive(sound, true);
+}
+
+}  // namespace st
