@@ -4,10 +4,11 @@
 // none, SDL renders off-screen through EGL. Budgets on Mesa's llvmpipe: gameplay with its HUD
 // 16 ms median, the menu 5 ms.
 //
-// RenderMenuSceneFile draws the game's own menu scene file. The synthetic scenes below are built here:
-// a winding track of 200 boxes, ramps, kerbs and props, a car of 11 primitives with exhaust
-// smoke and nitro flames, a day sky, the sun's shadow and a HUD of 20 elements; and a menu of
-// a turntable car behind a UI of title, mode buttons, coin counter and a 15-level grid.
+// RenderMenuSceneFile and RenderGameplaySceneFile draw the game's own menu and levels scene
+// files. The synthetic scenes below are built here: a winding track of 200 boxes, ramps, kerbs
+// and props, a car of 11 primitives with exhaust smoke and nitro flames, a day sky, the sun's
+// shadow and a HUD of 20 elements; and a menu of a turntable car behind a UI of title, mode
+// buttons, coin counter and a 15-level grid.
 // Set STUNT_BENCH_SHOTS=<folder> to get a PNG of each scene.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -25,6 +26,7 @@
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Screen.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MaterialLibrary.h"
@@ -327,9 +329,19 @@ void RenderSceneFile(benchmark::State& state, const char* file, int buildIndex, 
     }, shotName);
 }
 void RenderMenuSceneFile(benchmark::State& state) { RenderSceneFile(state, "menu.json", 1, "menu-file.png"); }
+// Level 1 of the levels mode as the menu opens it: the car at the start line behind the chase
+// camera, the track, sky and HUD.
+void RenderGameplaySceneFile(benchmark::State& state) {
+    PrefStore::Current().Reset();
+    PrefStore::SetInt("Mode", 1);
+    PrefStore::SetInt("levelsmode", 0);
+    PrefStore::SetInt("CurrentLevel", 1);
+    RenderSceneFile(state, "levels.json", 2, "gameplay-file.png");
+}
 
 BENCHMARK(RenderGameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(RenderMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(RenderMenuSceneFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(RenderGameplaySceneFile)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
