@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/LevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -31,6 +32,10 @@ void FollowPlayer::Update() {
 }
 
 void FollowPlayer::LateUpdate() {
+    // Scenes that let the player pick the car leave `player` unset: the rig then follows
+    // whichever car the level controller drives.
+    if (!player)
+        if (LevelManager* lm = LevelManager::instance.get()) player = lm->PlayerTransform;
     if (!player) {
         if (!warnedNoPlayer_)
             Log::Warning("FollowPlayer on '" + gameObject().name + "': no player to follow");

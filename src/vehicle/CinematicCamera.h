@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace st {
+
+// A one-time fly-in shot on the track. When anything enters this trigger volume, the
+// cinematic `Camera` takes over from the chase camera, zooms in and out again over
+// `timeToLand` seconds, then glides to the chase camera and hands back to it; the trigger
+// then removes itself, so the shot plays once.
+class CinematicCamera : public Component {
+public:
+    static constexpr float kZoomInFov = 10, kZoomOutFov = 40;
+    static constexpr float kGlideRate = 25;     // per second, times the smoothed frame time
+    static constexpr float kHandBackDistance = 3;
+
+    float timeToLand = 4;
+    Ref<GameObject> Camera;
+    bool followDriving = false;
+
+    void Awake() override;
+    void Update() override;
+    void OnTriggerEnter(Collider& other) override;
+    // End of the zoom: the glide back to the chase camera begins.
+    void ResetCamera();
+
+private:
+    void HandBack(GameObject* driving);
+    bool fired_ = false;
+    bool warnedNoDriving_ = false;
+};
+
+}  // namespace st
