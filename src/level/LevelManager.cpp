@@ -333,7 +333,10 @@ void LevelManager::mysoundsallon() {
 
 void LevelManager::DeactvateLoadingPanel() { setActive(LoadingPanel, false); }
 void LevelManager::setIsGmeStarted() { isGameStarted = true; }
-void LevelManager::SetDrivingCamera() { setActive(DrivingCamera, true); }
+void LevelManager::SetDrivingCamera() {
+    setActive(DrivingCanvas, true);
+    setActive(DrivingCamera, true);
+}
 
 void LevelManager::Update() {
     VehicleController* car = playerVehicle();
