@@ -41,10 +41,12 @@ void CheckPoint::OnTriggerEnter(Collider& other) {
     ShowBanner();
     if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundIndex(kCheckpointSound);
 
-    if (CheckPointEffect) {
+    if (GameObject* original = CheckPointEffect.get()) {
         const Vec3 at = transform().position() + Vec3(0, -kEffectDown, kEffectAhead);
-        if (GameObject* fx = Instantiate(CheckPointEffect, at, Quat(1, 0, 0, 0)))
+        if (GameObject* fx = Instantiate(*original, at, Quat(1, 0, 0, 0))) {
+            fx->SetActive(true);
             if (Runtime* rt = Runtime::current()) rt->Destroy(fx, kEffectLifetime);
+        }
     }
     if (AudioSource* a = checkpoint.get()) a->PlayOneShot(a->clip);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
-#include "platform/data/Prefab.h"
+#include "platform/core/GameObject.h"
 
 namespace st {
 
@@ -10,7 +10,8 @@ namespace st {
 // sounds play. It counts once per level run: passing it again later changes nothing.
 class CheckPoint : public Component {
 public:
-    Prefab CheckPointEffect;
+    // An inactive object in the scene, copied for each passage (the copy is switched on).
+    Ref<GameObject> CheckPointEffect;
     Ref<AudioSource> checkpoint;
 
     void OnTriggerEnter(Collider& other) override;

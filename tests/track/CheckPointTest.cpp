@@ -8,16 +8,13 @@ namespace {
 
 class CheckPoints : public test::TrackWorld {
 protected:
-    Prefab effect;
+    GameObject* effect = nullptr;  // the inactive original the checkpoints copy
 
-    void SetUp() override {
-        TrackWorld::SetUp();
-        auto set = std::make_shared<TemplateSet>();
-        (*set)["Sparks"] = TemplateSource{"Sparks", {{"name", "Sparks"}}, "test", "/templates/Sparks"};
-        auto data = std::make_shared<PrefabData>();
-        data->set = set;
-        data->source = &set->at("Sparks");
-        effect.data = data;
+    void Build() {
+        TrackWorld::Build();
+        effect = Make("Sparks");
+        Make("Glow", effect);
+        effect->SetActive(false);
     }
 
     // A checkpoint volume across the road at `z`: child 0 a flag, child 1 (when asked) the
@@ -34,7 +31,8 @@ protected:
     std::vector<GameObject*> Effects() {
         std::vector<GameObject*> out;
         for (auto& o : rt->activeScene().objects())
-            if (o->name == "Sparks" && !o->destroyed()) out.push_back(o.get());
+            if (o.get() != effect && o->name.rfind("Sparks", 0) == 0 && !o->destroyed() && o->activeSelf())
+                out.push_back(o.get());
         return out;
     }
 };
@@ -74,6 +72,8 @@ TEST_F(CheckPoints, PassingShowsTheBannerForItsTimesAndTheEffectForTenSeconds) {
     const Vec3 at = fx[0]->transform().position(), want = a->transform().position() + Vec3(0, -4, 4);
     EXPECT_NEAR(glm::length(at - want), 0, 1e-4f);
     EXPECT_EQ(fx[0]->transform().rotation(), Quat(1, 0, 0, 0));
+    EXPECT_EQ(fx[0]->transform().childCount(), 1u);  // a whole copy, children too
+    EXPECT_FALSE(effect->activeSelf());
 
     const struct {
         float at, scaleXLow, scaleXHigh;
