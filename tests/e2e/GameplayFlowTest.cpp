@@ -170,6 +170,9 @@ class GasOnlyLevels : public test::TestWorld, public ::testing::WithParamInterfa
 // the gas alone: the car neither stalls on a ramp nor falls short of a landing.
 TEST_P(GasOnlyLevels, ReachTheFinishOnTheGasAlone) {
     const DriveCase& c = GetParam();
+    // The checkpoint tutorial would stop the clock until the player closes it; this run is
+    // about the road, so it counts as already seen.
+    PrefStore::SetInt("Check", 1);
     PrefStore::SetInt("Mode", c.mode);
     PrefStore::SetInt(c.levelKey, c.level);
     rt->ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/levels.json", 2));
@@ -178,12 +181,21 @@ TEST_P(GasOnlyLevels, ReachTheFinishOnTheGasAlone) {
     ASSERT_TRUE(buttons);
     buttons->SetGas(true);
     LevelManager* lm = LevelManager::instance.get();
-    ASSERT_TRUE(lm);
+    CarManager* cm = CarManager::instance.get();
+    ASSERT_TRUE(lm && cm && cm->activePlayerVehicle);
+    // Intros and the countdown hold the car first (a long one runs half a minute); the drive is
+    // timed from when the car gets going.
+    const Vec3 start = cm->activePlayerVehicle->transform().position();
+    auto rolled = [&] { return glm::length(cm->activePlayerVehicle->transform().position() - start); };
+    int waited = 0;
+    for (; waited < 90 * 60 && rolled() < 2; ++waited) rt->StepFrames(1);
+    ASSERT_GE(rolled(), 2) << "the car never got going";
     int frames = 0;
     constexpr int kFrames = 40 * 60;
     for (; frames < kFrames && !lm->levelCleared && lm->failedCount == 0; ++frames) rt->StepFrames(1);
     EXPECT_TRUE(lm->levelCleared) << "after " << frames / 60.0 << " s, failures " << lm->failedCount;
-    std::printf("[ drive    ] mode %d level %d: finish after %.2f s of gas\n", c.mode, c.level, frames / 60.0);
+    std::printf("[ drive    ] mode %d level %d: held %.2f s, then the finish after %.2f s of driving\n", c.mode,
+                c.level, waited / 60.0, frames / 60.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Straights, GasOnlyLevels,

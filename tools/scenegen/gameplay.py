@@ -7,6 +7,7 @@ tools/scenegen/features/ (see README.md). The output is deterministic: run it ag
 change to a module or a layout and commit the scene files with it.
 """
 import json
+import math
 import os
 import sys
 
@@ -136,6 +137,16 @@ def load_layout(name):
         return json.load(f)
 
 
+CAMERA_SPOT = [-8, 4, 20]  # from the finish point: left of the road, past the line, raised
+
+
+def local_to_world(origin, heading, local):
+    """A point given in the frame of an object at origin turned by heading (degrees about y)."""
+    h = math.radians(heading)
+    x, y, z = local
+    return [origin[0] + x * math.cos(h) + z * math.sin(h), origin[1] + y, origin[2] - x * math.sin(h) + z * math.cos(h)]
+
+
 def build_level(lvl):
     """The level root: road, start pose, finish point and camera, the finish and fail volumes."""
     t = lvl.track
@@ -148,10 +159,11 @@ def build_level(lvl):
     kids.append(node("FinishPoint", [], [
         node("CarSpot", position=[0, 0.6, 6]),
         node("DancerSpot", position=[t.width / 2 + 2, 0, 8]),
-        node("CameraSpot", position=[-8, 4, 20], rotation=[10, 160, 0]),
+        node("CameraSpot", position=CAMERA_SPOT, rotation=[10, 160, 0]),
     ], position=fpos, rotation=[0, fheading, 0]))
+    # The finish camera comes on high behind the line and flies round to the camera spot.
     kids.append(node("FinishCamera", [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 400}], active=False,
-                     position=[fpos[0] - 8, fpos[1] + 4, fpos[2] + 20], rotation=[10, fheading + 160, 0]))
+                     position=local_to_world(fpos, fheading, [0, 8, -14]), rotation=[25, fheading, 0]))
     kids.append(node("Finish", [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]},
                                 {"type": "LevelClear"}],
                      position=[fpos[0], fpos[1] + 3, fpos[2]], rotation=[0, fheading, 0],
