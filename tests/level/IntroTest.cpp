@@ -89,18 +89,19 @@ protected:
 
 TEST_F(Intro, EachCountdownNumberPlaysItsSoundAndFliesThroughTheScreen) {
     Build();
-    const struct {
-        void (StartUpCamera::*step)();
+    struct Step {
+        void (*step)(StartUpCamera&);
         int effect;
         Vec2 exit;
-    } steps[] = {{&StartUpCamera::PlaySoundThree, 1, {-1000, 0}},
-                 {&StartUpCamera::PlaySoundTwo, 2, {1000, 0}},
-                 {&StartUpCamera::PlaySoundOne, 3, {0, 800}}};
+    };
+    const Step steps[] = {{[](StartUpCamera& c) { c.PlaySoundThree(); }, 1, {-1000, 0}},
+                          {[](StartUpCamera& c) { c.PlaySoundTwo(); }, 2, {1000, 0}},
+                          {[](StartUpCamera& c) { c.PlaySoundOne(); }, 3, {0, 800}}};
     RectTransform* images[] = {three, two, one};
     for (int i = 0; i < 3; ++i) {
-        const auto& s = steps[i];
+        const Step& s = steps[i];
         RectTransform* img = images[i];
-        (countdown->*s.step)();
+        s.step(*countdown);
         EXPECT_EQ(Played(s.effect), 1) << i;
         rt->StepSeconds(0.25f);
         EXPECT_GT(img->anchoredPosition.y, -900) << i;  // on its way in
