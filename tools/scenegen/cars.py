@@ -116,6 +116,15 @@ def car_object(path, spec, number):
     ], tag="Player", active=False, position=[0, 0.05, 0], layer=CAR_LAYER)
 
 
+def parked_height():
+    """The height of a car's root above the road where the level controller parks it at the finish:
+    its wheel colliders are off there, so each wheel hangs at full travel below its mount (which
+    sits 0.15 above the wheel's radius). Taken for the middle of the cars' travels, so every car's
+    tyres meet the road within a few centimetres."""
+    travels = [c["suspension"]["travel"] for c in CARS]
+    return round((min(travels) + max(travels)) / 2 - 0.15, 3)
+
+
 def cars_root(name):
     return node(name, children=[car_object(f"{name}/{c['name']}", c, n) for n, c in enumerate(CARS, 1)])
 

@@ -1,6 +1,6 @@
 """The gameplay canvas: the HUD, the on-screen driving controls, the pause and loading panels,
 wired to the level controller, the car manager and the driving buttons."""
-from ui import WHITE, button, call, image, label, obj, panel, rect, text
+from ui import BANNER_STRIP, GAP, WHITE, above_banner, button, call, image, label, obj, panel, rect, text
 
 CANVAS = "Canvas"
 HUD_PATH = "Canvas/GamePlayPanel"
@@ -10,6 +10,21 @@ EFFECTS = ["coin", "countdown_three", "countdown_two", "countdown_one", "countdo
            "level_clear", "hammer_slam", "crash", "button_click"]
 DARK = [0.05, 0.07, 0.14, 0.9]
 GREY = (0.25, 0.28, 0.35, 0.85)
+
+# Bottom controls, laid out above the banner strip. Right thumb: brake beside the gas, handbrake
+# above the brake, nitro above the gas with its gauge between; left thumb: the steering pair.
+STEER = 200
+STEER_Y = above_banner(STEER)
+BRAKE = (170, 200)
+BRAKE_X, BRAKE_Y = -360, above_banner(BRAKE[1])
+PEDAL = (180, 240)
+PEDAL_X, PEDAL_Y = -130, above_banner(PEDAL[1])
+HANDBRAKE = (130, 110)
+HANDBRAKE_Y = BRAKE_Y + BRAKE[1] // 2 + 30 + HANDBRAKE[1] // 2
+NITRO = 150
+NITRO_Y = PEDAL_Y + PEDAL[1] // 2 + 30 + NITRO // 2
+SPEED_BOX = (260, 90)
+JUMP_Y = BANNER_STRIP + GAP + SPEED_BOX[1] + GAP + 70  # the jump pair's 140 high row, over the speed box
 
 
 def filled(color, amount=1.0, method="Horizontal"):
@@ -28,7 +43,7 @@ def hud():
             obj("CoinIcon", [rect((40, 0), (56, 56), (0, 0.5)), image([1, 0.8, 0.1, 1], "coin")]),
             obj("CoinsText", [rect((30, 0), (180, 80)), text("0", 44, [1, 0.9, 0.3, 1], "MiddleRight")]),
         ]),
-        obj("SpeedBox", [rect((0, 40), (260, 90), (0.5, 0), (0.5, 0)), image([0, 0, 0, 0.45])], [
+        obj("SpeedBox", [rect((0, BANNER_STRIP + GAP), SPEED_BOX, (0.5, 0), (0.5, 0)), image([0, 0, 0, 0.45])], [
             obj("SpeedText", [rect((-30, 0), (160, 90)), text("0", 56, WHITE, "MiddleRight")]),
             obj("Unit", [rect((80, -10), (90, 50)), text("km/h", 26)]),
         ]),
@@ -36,10 +51,10 @@ def hud():
             obj("AirTimeText", [rect((0, 25), (700, 60)), text("", 44, [0.6, 0.9, 1, 0])]),
             obj("AirTimeBonusText", [rect((0, -30), (700, 60)), text("", 40, [1, 0.85, 0.2, 0])]),
         ]),
-        obj("NitroGauge", [rect((-150, 420), (40, 240), (1, 0), (0.5, 0.5)), image([0, 0, 0, 0.5])], [
+        obj("NitroGauge", [rect((-245, NITRO_Y), (40, 240), (1, 0), (0.5, 0.5)), image([0, 0, 0, 0.5])], [
             obj("Fill", [rect(stretch=True), filled([0.2, 0.75, 1, 1], 1, "Vertical")]),
         ]),
-        button("NitroButton", "N2O", (-260, 330), [cm("Nitro", True)], size=(150, 150), anchor=(1, 0),
+        button("NitroButton", "N2O", (PEDAL_X, NITRO_Y), [cm("Nitro", True)], size=(NITRO, NITRO), anchor=(1, 0),
                color=(0.1, 0.5, 0.95, 1), font=40, children=[
                    obj("NitroCircle", [rect(stretch=True), image([0.4, 0.9, 1, 0.6], "nitro_ring")], active=False)]),
         button("PauseButton", "II", (70, -60), [lm("Pause")], size=(100, 100), anchor=(0, 1), color=GREY, font=48),
@@ -47,7 +62,7 @@ def hud():
                font=34),
         button("SkipButton", "SKIP", (420, -60), [lm("SkipLevel")], size=(180, 100), anchor=(0, 1),
                color=(0.85, 0.45, 0.1, 1), font=34),
-        obj("JumpControls", [rect((0, 260), (600, 140), (0.5, 0))], [
+        obj("JumpControls", [rect((0, JUMP_Y), (600, 140), (0.5, 0))], [
             button("JumpForward", "JUMP >", (150, 0), [cm("JumpForward")], size=(260, 120),
                    color=(0.2, 0.7, 0.3, 1)),
             button("JumpBackward", "< JUMP", (-150, 0), [cm("JumpBackward")], size=(260, 120),
@@ -62,13 +77,13 @@ def driving_canvas():
         "gasButton": f"{DRIVE_PATH}/Gas", "brakeButton": f"{DRIVE_PATH}/Brake",
         "leftButton": f"{DRIVE_PATH}/Left", "rightButton": f"{DRIVE_PATH}/Right",
         "handbrakeButton": f"{DRIVE_PATH}/Handbrake"}], [
-        button("Left", "<", (130, 130), [], size=(200, 200), anchor=(0, 0), color=GREY, font=90),
-        button("Right", ">", (370, 130), [], size=(200, 200), anchor=(0, 0), color=GREY, font=90),
-        button("Brake", "BRAKE", (-400, 120), [call(DRIVE_PATH, "DrivingButtons", "breakon")], size=(170, 200),
+        button("Left", "<", (130, STEER_Y), [], size=(STEER, STEER), anchor=(0, 0), color=GREY, font=90),
+        button("Right", ">", (370, STEER_Y), [], size=(STEER, STEER), anchor=(0, 0), color=GREY, font=90),
+        button("Brake", "BRAKE", (BRAKE_X, BRAKE_Y), [call(DRIVE_PATH, "DrivingButtons", "breakon")], size=BRAKE,
                anchor=(1, 0), color=(0.75, 0.15, 0.12, 0.9), font=32),
-        button("Gas", "GAS", (-130, 140), [], size=(180, 240), anchor=(1, 0), color=(0.15, 0.7, 0.25, 0.9),
+        button("Gas", "GAS", (PEDAL_X, PEDAL_Y), [], size=PEDAL, anchor=(1, 0), color=(0.15, 0.7, 0.25, 0.9),
                font=40),
-        button("Handbrake", "HB", (-400, 300), [], size=(130, 110), anchor=(1, 0), color=GREY, font=34),
+        button("Handbrake", "HB", (BRAKE_X, HANDBRAKE_Y), [], size=HANDBRAKE, anchor=(1, 0), color=GREY, font=34),
     ])
 
 

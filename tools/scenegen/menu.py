@@ -2,7 +2,7 @@
 import json
 import os
 
-from ui import WHITE, button, call, image, label, obj, panel, rect, text
+from ui import WHITE, above_banner, button, call, image, label, obj, panel, rect, text
 
 MM = "Canvas"  # MainManager lives on the canvas root
 DARK = [0.06, 0.08, 0.16, 0.94]
@@ -16,14 +16,15 @@ def grid(name, count, method, active=True, per_row=5):
     buttons = []
     for n in range(1, count + 1):
         row, col = divmod(n - 1, per_row)
-        pos = ((col - (per_row - 1) / 2) * 190, 170 - row * 190)
+        pos = ((col - (per_row - 1) / 2) * 190, 180 - row * 180)
         # The lock's own empty button takes the press, so a locked level can't be picked.
         lock = obj("Lock", [rect(stretch=True), image([0.1, 0.1, 0.1, 0.85], "lock"), {"type": "Button"},
                             {"type": "Text", "text": "LOCKED", "fontSize": 26, "color": [1, 1, 1, 0.8],
                              "alignment": "LowerCenter"}])
         buttons.append(button(f"Level{n}", str(n), pos, [call(MM, "MainManager", method, n)], size=(160, 160),
                               color=(0.2, 0.6, 0.95, 1), font=56, children=[lock]))
-    return obj(name, [rect((0, -40), (1000, 600)), {"type": "ActiveSwitch"}], buttons, active)
+    # Three rows between the mode buttons and the DRIVE! button, which stands on the banner strip.
+    return obj(name, [rect((0, 20), (1000, 560)), {"type": "ActiveSwitch"}], buttons, active)
 
 
 def lock_paths(grid_name, count):
@@ -55,7 +56,7 @@ def build():
                color=(0.3, 0.35, 0.5, 1)),
         button("QuitButton", "QUIT", (260, -160), [call(MM, "MainManager", "ShowQuitPanel", True)],
                color=(0.3, 0.35, 0.5, 1)),
-        button("JukeboxButton", "", (80, 80), [call("Canvas/MainPanel/JukeboxButton", "changemusic", "ChangeMusic")],
+        button("JukeboxButton", "", (80, above_banner(120)), [call("Canvas/MainPanel/JukeboxButton", "changemusic", "ChangeMusic")],
                size=(120, 120), anchor=(0, 0), color=(0.15, 0.15, 0.25, 1),
                extra=[{"type": "changemusic", "_audioSource": "Audio/Music/Jukebox",
                        "AllMusicCLips": [f"audio/music/{t}.wav" for t in JUKEBOX],
@@ -95,9 +96,10 @@ def build():
         grid("NormalLevels", 15, "OpenLevel"),
         grid("DifficultLevels", 12, "OpenDifficultLevel", active=False),
         grid("RaceLevels", 10, "OpenMultiplayerLevel", active=False),
-        button("LoadButton", "DRIVE!", (0, -420), [call(MM, "MainManager", "LoadGameplay")], size=(420, 120),
+        button("LoadButton", "DRIVE!", (0, above_banner(120)), [call(MM, "MainManager", "LoadGameplay")],
+               size=(420, 120), anchor=(0.5, 0),
                color=(0.2, 0.75, 0.3, 1), font=56),
-        button("BackButton", "BACK", (120, 80), [call(MM, "MainManager", "ShowLevelsPanel", False),
+        button("BackButton", "BACK", (120, above_banner(90)), [call(MM, "MainManager", "ShowLevelsPanel", False),
                                                  call(MM, "MainManager", "ShowMainPanel", True)],
                size=(200, 90), anchor=(0, 0), color=(0.3, 0.35, 0.5, 1)),
     ], active=False, extra=[{"type": "modessaving", "normalmodelevels": "Canvas/LevelsPanel/NormalLevels",

@@ -2,6 +2,20 @@
 
 WHITE = [1, 1, 1, 1]
 
+# The bottom banner ad runs along the whole bottom edge, a fifteenth of the screen width tall
+# (50..90 screen pixels): on the 16:9 screens where it takes that fifteenth, the 1280x720 window
+# included, that is up to 128 reference pixels. Bottom-anchored controls stand above this strip.
+BANNER_STRIP = 130
+# The rectangle ad (300x250 screen pixels) in the top right corner, in reference pixels on a
+# 1280x720 screen; panels keep out of it.
+RECT_AD = (450, 375)
+GAP = 20  # between a control and the strip, or two neighbouring controls
+
+
+def above_banner(height, extra=0):
+    """The centre height of a bottom-anchored control of `height` that stands on the banner strip."""
+    return BANNER_STRIP + GAP + extra + height // 2
+
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=False):
     if stretch:

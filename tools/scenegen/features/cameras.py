@@ -18,7 +18,10 @@ def scene(ctx):
                           dict(text("Swipe to look around", 32, [1, 1, 1, 0.7]), raycastTarget=False)]))
     pos, heading = ctx.levels[0].track.at(0)
     # The rig follows whichever car the player drives (no `player` set); its camera sits behind
-    # and above the car, tilted down a little, and draws over the chase camera.
+    # and above the car, tilted down a little, and is the free ride's one view. The chase camera
+    # object stays (the level controller and the car manager drive it), but its camera is off:
+    # drawing it under the rig's full-screen view would only draw every frame twice.
+    ctx.component(ctx.camera_path, "Camera")["enabled"] = False
     ctx.add(node(RIG, [
         {"type": "FollowPlayer", "damping": 4, "low": -10, "high": 35},
         {"type": "CameraFollowScript", "Canvas": ctx.ref(f"{ctx.canvas_path}/{HINT}")},

@@ -18,9 +18,10 @@ def part(name, mesh, material, position, scale, children=()):
                 position=position, scale=scale)
 
 
-def limb(name, material, position):
-    """A joint at `position` with a capsule hanging from it, so rotating the joint swings it."""
-    return node(name, [], [part("Limb", "Capsule", material, [0, -0.3, 0], [0.14, 0.32, 0.14])], position=position)
+def limb(name, material, position, drop=0.3, half=0.32):
+    """A joint at `position` with a capsule hanging from it, its middle `drop` below the joint and
+    `half` its half length (the capsule mesh is two units tall), so rotating the joint swings it."""
+    return node(name, [], [part("Limb", "Capsule", material, [0, -drop, 0], [0.14, half, 0.14])], position=position)
 
 
 def dance_clips():
@@ -50,8 +51,9 @@ def dancer():
         part("Head", "Sphere", SKIN, [0, 1.72, 0], 0.3),
         limb("ArmL", SHIRT, [-0.34, 1.45, 0]),
         limb("ArmR", SHIRT, [0.34, 1.45, 0]),
-        limb("LegL", TROUSERS, [-0.13, 0.9, 0]),
-        limb("LegR", TROUSERS, [0.13, 0.9, 0]),
+        # The legs reach down to the figure's origin, so it stands on whatever it is put on.
+        limb("LegL", TROUSERS, [-0.13, 0.9, 0], drop=0.45, half=0.45),
+        limb("LegR", TROUSERS, [0.13, 0.9, 0], drop=0.45, half=0.45),
     ])
     fireworks = node("Fireworks", [{"type": "ParticleSystem", "style": "Fireworks", "playOnAwake": True,
                                     "looping": True, "duration": 1.5, "randomSeed": 7}],

@@ -7,7 +7,7 @@ presenter is off at load, so the level controller's own start of play finds no c
 the panel stays up until the countdown's go. Intro content sits under its level root, the intro
 screens on a canvas of their own that is shown only with that level."""
 from track import node
-from ui import WHITE, button, call, image, obj, rect, text
+from ui import WHITE, above_banner, button, call, image, obj, rect, text
 
 PANEL = "StartCountDownPanel"
 GOLD = [1, 0.85, 0.2, 1]
@@ -83,7 +83,7 @@ def short_intro(ctx, lvl):
     cams = [intro_camera("IntroCamera1", lvl, lvl.start_s + 25, -6, 3, back=True),
             intro_camera("IntroCamera2", lvl, lvl.start_s + 4, 7, 1.5, back=True),
             intro_camera("IntroCamera3", lvl, lvl.start_s - 8, 2, 5)]
-    skip = button("SkipIntro", "SKIP", (-140, 90), [call(ctx.managers_path, "LevelManager", "SkipOpening")],
+    skip = button("SkipIntro", "SKIP", (-140, above_banner(80)), [call(ctx.managers_path, "LevelManager", "SkipOpening")],
                   size=(220, 80), anchor=(1, 0), font=34)
 
     # Each number screen is a full-screen layer, with the skip button on it, so the button goes
@@ -166,11 +166,11 @@ def long_intro(ctx, lvl):
             intro_camera("IntroCamera3", lvl, lvl.start_s - 4, -2, 3),
             intro_camera("IntroCamera4", lvl, lvl.start_s + 4.5, 0, 3.5, back=True)]
 
-    skip = button("SkipIntro", "SKIP", (-140, 90),
+    skip = button("SkipIntro", "SKIP", (-140, above_banner(80)),
                   [call(f"{root}/GarageIntro", "startanimationnewmode", "skipstarupanimation"),
                    call(ctx.managers_path, "LevelManager", "SkipCutScene")],
                   size=(220, 80), anchor=(1, 0), font=34)
-    faster = button("FastForward", ">>", (-400, 90), [call(ctx.managers_path, "LevelManager", "SkipOpening")],
+    faster = button("FastForward", ">>", (-400, above_banner(80)), [call(ctx.managers_path, "LevelManager", "SkipOpening")],
                     size=(160, 80), anchor=(1, 0), font=34)
     intro_panel = obj("IntroPanel", [rect(stretch=True)], [
         obj("Title", [rect((0, -90), (1200, 100), anchor=(0.5, 1)), text("THE GARAGE", 64, GOLD)]),

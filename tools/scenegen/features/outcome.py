@@ -1,7 +1,7 @@
 """How a level ends on screen: the black fade, the clear panel with its celebration and reward
 lines, the failure animation and panel, and the revive prompt with its countdown; wired to the
 level controller, the clear-panel presenter and the checkpoint manager."""
-from ui import WHITE, button, call, image, label, obj, panel, rect, text
+from ui import BANNER_STRIP, GAP, RECT_AD, WHITE, button, call, image, label, obj, panel, rect, text
 
 CLEAR = "LevelClearPanel"
 FAILED = "LevelFailedPanel"
@@ -14,8 +14,12 @@ CARD = [0.07, 0.1, 0.2, 0.96]
 GOLD = [1, 0.85, 0.2, 1]
 GREEN = (0.2, 0.75, 0.3, 1)
 BLUE = (0.3, 0.35, 0.5, 1)
-# The panel's frame and content wait off-screen, above and below, and slide in together.
+# The panel's frame and content wait off-screen, above and below, and slide in together to
+# CLEAR_AT: raised off the bottom banner, and narrow enough to keep beside the rectangle ad.
 OFF_SCREEN = 1300
+CLEAR_SIZE = (960, 860)
+CLEAR_AT = BANNER_STRIP + GAP + CLEAR_SIZE[1] // 2 - 540
+assert 960 + CLEAR_SIZE[0] // 2 <= 1920 - RECT_AD[0] - GAP, "clear panel reaches under the rectangle ad"
 
 
 def lm(m):
@@ -25,9 +29,9 @@ def lm(m):
 def clear_panel(c):
     content = f"{c}/{CLEAR}/Content"
     rows = [
-        ("Coins", "COINS", "CoinsCollected", "0x10", 110),
-        ("AirBonus", "AIR TIME BONUS", "Airtimebonustext", "0+1000", 20),
-        ("Total", "TOTAL", "totalcoinsearned", "1000", -90),
+        ("Coins", "COINS", "CoinsCollected", "0x10", 190),
+        ("AirBonus", "AIR TIME BONUS", "Airtimebonustext", "0+1000", 100),
+        ("Total", "TOTAL", "totalcoinsearned", "1000", -10),
     ]
     row_objs = [
         obj(name, [rect((0, y), (760, 80))], [
@@ -37,19 +41,19 @@ def clear_panel(c):
         for name, caption, field, value, y in rows
     ]
     return panel(CLEAR, DIM, [
-        obj("Frame", [rect((0, OFF_SCREEN), (1040, 820)), image(CARD)]),
-        obj("Content", [rect((0, -OFF_SCREEN), (1040, 820))], [
-            label("Title", "LEVEL CLEARED!", (0, 320), (900, 120), font=80, color=GOLD),
+        obj("Frame", [rect((0, OFF_SCREEN), CLEAR_SIZE), image(CARD)]),
+        obj("Content", [rect((0, -OFF_SCREEN), CLEAR_SIZE)], [
+            label("Title", "LEVEL CLEARED!", (0, 330), (900, 120), font=80, color=GOLD),
             *row_objs,
             # Counts a number up on the panel when asked; nothing starts it on its own.
             obj("ScoreCounter", [{"type": "ScoreCounter", "txt": f"{content}/Total/totalcoinsearned"}]),
-            button("Reward3xButton", "3X COINS (VIDEO)", (0, -210), [lm("Get3TimesClearReward")],
+            button("Reward3xButton", "3X COINS (VIDEO)", (0, -125), [lm("Get3TimesClearReward")],
                    size=(560, 110), color=GREEN),
-            button("NextButton", "NEXT", (-300, -340), [lm("NextLevel")], size=(260, 100)),
-            button("RestartButton", "RESTART", (0, -340), [lm("ReloadScene")], size=(260, 100), color=BLUE),
-            button("HomeButton", "HOME", (300, -340), [lm("Home")], size=(260, 100), color=BLUE),
+            button("NextButton", "NEXT", (-310, -250), [lm("NextLevel")], size=(260, 100)),
+            button("RestartButton", "RESTART", (0, -250), [lm("ReloadScene")], size=(260, 100), color=BLUE),
+            button("HomeButton", "HOME", (310, -250), [lm("Home")], size=(260, 100), color=BLUE),
             # Shown a few seconds after the panel, so the tripled reward is seen first.
-            button("NoThanks", "NO THANKS", (0, -450), [lm("NextLevel")], size=(300, 70),
+            button("NoThanks", "NO THANKS", (0, -360), [lm("NextLevel")], size=(320, 80),
                    color=(0.2, 0.22, 0.3, 0.9), font=30, active=False),
         ]),
     ], active=False)
@@ -129,6 +133,7 @@ def scene(ctx):
         "levelClearContent": content,
         "newaddeduianimation": f"{c}/{WIN}",
         "NoThanks": f"{content}/NoThanks",
+        "zeroVector": [0, CLEAR_AT, 0],
     })
     ctx.level_manager.update({
         "LevelClearPanel": clear,
