@@ -41,7 +41,8 @@ Routine ScoreCounter::Count(int target, float duration) {
     float timer = 0;
     while (timer <= duration) {
         const float f = duration > 0 ? std::clamp(timer / duration, 0.0f, 1.0f) : 1.0f;
-        score = static_cast<int>(std::trunc(start + static_cast<double>(target - start) * f));
+        // The span in double: from a low start to a high target it does not fit an int.
+        score = static_cast<int>(std::trunc(start + (static_cast<double>(target) - start) * f));
         Show();
         co_await NextFrame();
         timer += Time::deltaTime();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "level/ScoreCounter.h"
@@ -56,6 +58,28 @@ TEST_F(ScoreCounterTest, ANewCountTakesOverFromTheNumberShown) {
     rt->StepSeconds(1);
     EXPECT_EQ(s->score, 0);
     EXPECT_EQ(s->txt->text, "0");
+}
+
+TEST_F(ScoreCounterTest, CountsAcrossTheWholeIntRangeWithoutWrapping) {
+    const struct {
+        int start, target;
+    } cases[] = {{-10, std::numeric_limits<int>::max()}, {std::numeric_limits<int>::max(), -10},
+                 {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        ScoreCounter* s = Counter(c.start);
+        s->StartCount(c.target, 1);
+        const double lo = std::min(c.start, c.target), hi = std::max(c.start, c.target);
+        int last = c.start;
+        for (int frame = 0; frame < 80; ++frame) {
+            rt->Step();
+            EXPECT_GE(s->score, lo);
+            EXPECT_LE(s->score, hi);
+            EXPECT_TRUE(c.target > c.start ? s->score >= last : s->score <= last);
+            last = s->score;
+        }
+        EXPECT_EQ(s->score, c.target);
+    }
 }
 
 TEST_F(ScoreCounterTest, ZeroDurationLandsOnTheTargetAtOnce) {
