@@ -15,14 +15,13 @@
 
 #include "level/LevelManager.h"
 #include "platform/core/AutomationHooks.h"
+#include "BenchCar.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/WheelCollider.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/vehicle/DrivingButtons.h"
 #include "platform/vehicle/VehicleController.h"
@@ -76,27 +75,7 @@ struct ManagedCar {
             }
         }
         s.CreateObject("DrivingCanvas")->AddComponent<st::DrivingButtons>();
-        st::GameObject* go = s.CreateObject("Car");
-        go->tag = "Player";
-        go->setLayer(kCarLayer);
-        go->transform().setPosition(Vec3(0, 0.1f, 0));
-        auto* rb = go->AddComponent<st::Rigidbody>();
-        rb->setMass(1300);
-        rb->setDrag(0.05f);
-        rb->setAngularDrag(0.1f);
-        auto* shell = go->AddComponent<st::BoxCollider>();
-        shell->setSize(Vec3(1.8f, 0.6f, 4));
-        shell->setCenter(Vec3(0, 0.55f, 0));
-        rb->setCenterOfMass(Vec3(0, 0.35f, 0));
-        for (int i = 0; i < 4; ++i) {
-            st::GameObject* w = s.CreateObject("Wheel", go);
-            w->setLayer(kCarLayer);
-            w->transform().setLocalPosition(Vec3(i % 2 ? 0.8f : -0.8f, 0.5f, i < 2 ? 1.35f : -1.35f));
-            auto* wc = w->AddComponent<st::WheelCollider>();
-            wc->setRadius(0.35f);
-            wc->setSuspensionDistance(0.25f);
-        }
-        car = go->AddComponent<st::VehicleController>();
+        car = st::bench::AddBenchCar(s, "Player", kCarLayer);
         st::GameObject* managers = s.CreateObject("Managers");
         managers->SetActive(false);  // wired first, then woken together as a scene file would be
         manager = managers->AddComponent<st::CarManager>();

@@ -7,11 +7,10 @@
 
 #include <memory>
 
+#include "BenchCar.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/DrivingButtons.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -48,24 +47,7 @@ struct CarWorld {
             }
         }
         s.CreateObject("DrivingCanvas")->AddComponent<st::DrivingButtons>();
-        st::GameObject* go = s.CreateObject("Car");
-        go->transform().setPosition(Vec3(0, 0.1f, 0));
-        auto* rb = go->AddComponent<st::Rigidbody>();
-        rb->setMass(1300);
-        rb->setDrag(0.05f);
-        rb->setAngularDrag(0.1f);
-        auto* shell = go->AddComponent<st::BoxCollider>();
-        shell->setSize(Vec3(1.8f, 0.6f, 4));
-        shell->setCenter(Vec3(0, 0.55f, 0));
-        rb->setCenterOfMass(Vec3(0, 0.35f, 0));
-        for (int i = 0; i < 4; ++i) {
-            st::GameObject* w = s.CreateObject("Wheel", go);
-            w->transform().setLocalPosition(Vec3(i % 2 ? 0.8f : -0.8f, 0.5f, i < 2 ? 1.35f : -1.35f));
-            auto* wc = w->AddComponent<st::WheelCollider>();
-            wc->setRadius(0.35f);
-            wc->setSuspensionDistance(0.25f);
-        }
-        car = go->AddComponent<st::VehicleController>();
+        car = st::bench::AddBenchCar(s);
         for (int i = 0; i < 100; ++i) Drive(), rt->Step();  // settle and get going
     }
     // Circles at about 60 km/h, so the car keeps working its tyres and stays on the ground.
