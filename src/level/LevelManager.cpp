@@ -663,6 +663,13 @@ void LevelManager::LevelFailed() {
     } else if (failedCount < chances) {
         cp->_ReviveWithVideoAd();
     } else if (failedCount == chances || failedCount == chances + 1) {
+        if (!RevivePrompt) {
+            // The offer freezes the car until the prompt is answered; with no prompt to
+            // answer it would wait for good.
+            Log::Error(where(*this) + ": no RevivePrompt to offer a revive in; the failure is final");
+            FinalFailure();
+            return;
+        }
         if (Rigidbody* body = PlayerBody()) body->setIsKinematic(true);
         setActive(RevivePrompt, true);
         if (AdsManager* a = ads()) a->HideRectBannerAd();

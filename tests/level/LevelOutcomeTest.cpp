@@ -304,6 +304,24 @@ TEST_F(Outcome, WithoutACheckPointManagerEveryFailureIsFinal) {
     EXPECT_FALSE(prompt->activeSelf());
 }
 
+TEST_F(Outcome, WithoutARevivePromptTheOfferBecomesTheFinalFailure) {
+    Build({.mode = 1});
+    lm->RevivePrompt = nullptr;
+    lm->LevelFailed();
+    lm->LevelFailed();  // the free respawns need no prompt
+    EXPECT_FALSE(failedAnimation->activeSelf());
+    EXPECT_FALSE(Body()->isKinematic());
+
+    lm->LevelFailed();  // the offer would come now
+    EXPECT_TRUE(Log::Contains("no RevivePrompt to offer a revive in; the failure is final"));
+    EXPECT_EQ(lm->revivecount, 0);
+    EXPECT_TRUE(failedAnimation->activeSelf());
+    EXPECT_EQ(PrefStore::GetInt(keys::FirstTimeFail), 1);
+    rt->StepSeconds(5.1f);
+    EXPECT_TRUE(failedPanel->activeSelf());
+    EXPECT_TRUE(Body()->isKinematic());
+}
+
 TEST_F(Outcome, FinalFailureWaitAndEventByLevelsMode) {
     const struct {
         int mode, levelsMode;
