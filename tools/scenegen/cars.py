@@ -31,13 +31,13 @@ def final_drive(top_speed, radius):
     return round(MAX_RPM * wheel_kmh_per_rpm / (TOP_GEAR * top_speed), 3)
 
 
-def car_object(path, spec, number):
-    b = spec["body"]
+def car_object(path, entry, number):
+    b = entry["body"]
     length, width, height = b["length"], b["width"], b["height"]
     radius = b["wheelRadius"]
-    paint = {"color": spec["paint"], "glossiness": 0.8}
-    trim = {"color": spec["trim"], "glossiness": 0.5}
-    sus = spec["suspension"]
+    paint = {"color": entry["paint"], "glossiness": 0.8}
+    trim = {"color": entry["trim"], "glossiness": 0.5}
+    sus = entry["suspension"]
     body_y = radius + height / 2 + 0.05
     nose_len = b["nose"]
     main_len = length - nose_len
@@ -91,18 +91,18 @@ def car_object(path, spec, number):
              position=[0, body_y, length / 2 - 0.02], scale=[width * 0.7, 0.1, 0.04]),
     ])
 
-    top = spec["topSpeed"]
+    top = entry["topSpeed"]
     controller = {
         "type": "VehicleController",
         "frontLeftWheel": f"{path}/Wheels/FL", "frontRightWheel": f"{path}/Wheels/FR",
         "rearLeftWheel": f"{path}/Wheels/RL", "rearRightWheel": f"{path}/Wheels/RR",
         "wheelModels": [f"{path}/WheelModels/{w}Model" for w in WHEELS],
-        "engineTorque": spec["torque"], "maxSpeed": top, "maxSteerAngle": spec["steering"],
-        "driveType": spec.get("drive", "AllWheels"), "maxRpm": MAX_RPM,
+        "engineTorque": entry["torque"], "maxSpeed": top, "maxSteerAngle": entry["steering"],
+        "driveType": entry.get("drive", "AllWheels"), "maxRpm": MAX_RPM,
         "finalDrive": final_drive(top, radius),
     }
-    return node(spec["name"], [
-        {"type": "Rigidbody", "mass": spec["mass"], "drag": 0.05, "angularDrag": 0.1,
+    return node(entry["name"], [
+        {"type": "Rigidbody", "mass": entry["mass"], "drag": 0.05, "angularDrag": 0.1,
          "centerOfMass": [0, radius + 0.05, 0]},
         {"type": "BoxCollider", "size": [width, height + cab_h * 0.6, length],
          "center": [0, body_y + cab_h * 0.3, 0]},
