@@ -30,9 +30,6 @@ ST_COMPONENT(SoundManager) {
 }
 
 namespace {
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->SetActive(on);
-}
 
 // One toggle: the carrier object, its two switch graphics and its saved key.
 void applyToggle(int i, const Ref<GameObject>& carrier, const Ref<GameObject>& offSwitch,

@@ -21,12 +21,6 @@ ST_COMPONENT(AnimationsManager) {
     t.method("NoThanksAlert", &AnimationsManager::NoThanksAlert);
 }
 
-namespace {
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->SetActive(on);
-}
-}  // namespace
-
 void AnimationsManager::Awake() { instance = this; }
 
 void AnimationsManager::OnDestroy() {

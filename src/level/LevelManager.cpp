@@ -125,9 +125,6 @@ ST_COMPONENT(LevelManager) {
 }
 
 namespace {
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->SetActive(on);
-}
 AdsManager* ads() { return AdsManager::Instance.get(); }
 GameObject* musicObject() {
     SoundManager* s = SoundManager::instance.get();

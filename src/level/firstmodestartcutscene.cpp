@@ -29,9 +29,6 @@ ST_COMPONENT(firstmodestartcutscene) {
 
 namespace {
 constexpr size_t kAiStartTriggers = 10;
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->SetActive(on);
-}
 bool raceMode() { return PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefault) == 3; }
 }  // namespace
 

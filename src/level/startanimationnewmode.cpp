@@ -29,12 +29,6 @@ ST_COMPONENT(startanimationnewmode) {
     t.method("skipstarupanimation", &startanimationnewmode::skipstarupanimation);
 }
 
-namespace {
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->SetActive(on);
-}
-}  // namespace
-
 void startanimationnewmode::Start() {
     setActive(playercamera, false);
     setActive(canvas1, false);

@@ -24,9 +24,7 @@ ST_COMPONENT(youwinscript) {
 }
 
 namespace {
-void show(const Ref<GameObject>& go) {
-    if (GameObject* g = go.get()) g->SetActive(true);
-}
+void show(const Ref<GameObject>& go) { setActive(go, true); }
 }  // namespace
 
 void youwinscript::Start() {

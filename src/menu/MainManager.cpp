@@ -62,9 +62,6 @@ ST_COMPONENT(MainManager) {
 }
 
 namespace {
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->SetActive(on);
-}
 
 AdsManager* ads() { return AdsManager::Instance.get(); }
 

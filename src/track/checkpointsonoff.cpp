@@ -16,12 +16,6 @@ ST_COMPONENT(checkpointsonoff) {
     t.method("offthecollectedone", &checkpointsonoff::offthecollectedone);
 }
 
-namespace {
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->SetActive(on);
-}
-}  // namespace
-
 void checkpointsonoff::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
     setActive(red1, false);

@@ -17,12 +17,6 @@ ST_COMPONENT(carscollectioncolliderson) {
     t.method("plustenanimayionoff", &carscollectioncolliderson::plustenanimayionoff);
 }
 
-namespace {
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->SetActive(on);
-}
-}  // namespace
-
 void carscollectioncolliderson::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player") || playerInside_++ > 0) return;
 

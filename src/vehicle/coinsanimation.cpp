@@ -26,12 +26,6 @@ ST_COMPONENT(coinsanimation) {
     t.method("Start", &coinsanimation::Start);
 }
 
-namespace {
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->SetActive(on);
-}
-}  // namespace
-
 void coinsanimation::Start() {
     setActive(uicoinsanimation, false);
     carNoz = gameObject().GetComponent<VehicleController>();

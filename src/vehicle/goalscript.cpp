@@ -13,12 +13,6 @@ ST_COMPONENT(goalscript) {
     t.method("plusfiveanimayionoff", &goalscript::plusfiveanimayionoff);
 }
 
-namespace {
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->SetActive(on);
-}
-}  // namespace
-
 void goalscript::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("goal")) return;
     setActive(goalanimation, true);

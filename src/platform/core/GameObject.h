@@ -110,4 +110,9 @@ private:
     bool woken_ = false;  // the object has been live in a running scene
 };
 
+// Switches a referenced object on or off; a reference the scene left empty does nothing.
+inline void setActive(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get()) g->SetActive(on);
+}
+
 }  // namespace st
