@@ -7,6 +7,7 @@
 
 #include "audio_env/SoundManager.h"
 #include "level/AnimationsManager.h"
+#include "level/StartUpCamera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -26,6 +27,7 @@
 #include "shell/SceneId.h"
 #include "track/CheckPointManager.h"
 #include "vehicle/CarManager.h"
+#include "vehicle/LookAt.h"
 
 namespace st {
 
@@ -137,34 +139,12 @@ VehicleController* playerVehicle() {
     CarManager* cm = CarManager::instance.get();
     return cm ? cm->activePlayerVehicle.get() : nullptr;
 }
-// Calls a method on the first component of a type in the scene, if there is one; the
-// presenters it reaches this way are optional parts of a gameplay scene.
-void CallFirstOfType(const char* typeName, const char* method) {
-    const TypeInfo* t = TypeRegistry::Find(typeName);
-    const MethodInfo* m = t ? t->FindMethod(method) : nullptr;
+// The finish camera's optional LookAt: one on an active object if there is one.
+LookAt* FirstLookAt() {
     Runtime* rt = Runtime::current();
-    if (!m || !rt) return;
-    for (auto& obj : rt->activeScene().objects())
-        for (auto& c : obj->components())
-            if (c->type() == t && obj->activeInHierarchy()) {
-                m->call(*c, Value{});
-                return;
-            }
-}
-// The first component of a registered type, one on an active object if there is one. Keeps
-// the scene's optional presenters (the finish camera's LookAt) reachable by name only.
-Component* FirstOfType(const char* typeName) {
-    const TypeInfo* t = TypeRegistry::Find(typeName);
-    Runtime* rt = Runtime::current();
-    if (!t || !rt) return nullptr;
-    Component* inactive = nullptr;
-    for (auto& obj : rt->activeScene().objects())
-        for (auto& c : obj->components())
-            if (c->type() == t && !obj->destroyed()) {
-                if (obj->activeInHierarchy()) return c.get();
-                if (!inactive) inactive = c.get();
-            }
-    return inactive;
+    if (!rt) return nullptr;
+    if (LookAt* look = rt->FindObjectOfType<LookAt>()) return look;
+    return rt->FindObjectOfType<LookAt>(true);
 }
 void logEvent(const std::string& name) {
     if (AdsManager* a = ads()) a->LogEvent(name);
@@ -304,7 +284,8 @@ void LevelManager::StartGame() {
     setActive(DrivingCanvas, true);
     Time::setTimeScale(1);
     // The countdown presenter plays the go sound when the scene has one.
-    CallFirstOfType("StartUpCamera", "PlayGoSound");
+    if (Runtime* rt = Runtime::current())
+        if (StartUpCamera* countdown = rt->FindObjectOfType<StartUpCamera>()) countdown->PlayGoSound();
     if (Image* img = randomImage.get()) {
         Ref<LevelManager> self = this;
         Tweens::Fade(*img, 1, 2).OnComplete([self] {
@@ -507,7 +488,7 @@ void LevelManager::LevelClear() {
     }
     UnlockNextLevel();
     GiveLevelClearReward();
-    if (Component* look = FirstOfType("LookAt")) look->setEnabled(true);
+    if (LookAt* look = FirstLookAt()) look->setEnabled(true);
     if (VehicleController* car = playerVehicle())
         for (int w = 0; w < VehicleController::WheelCount; ++w)
             if (WheelCollider* wc = car->wheel(static_cast<VehicleController::Wheel>(w))) wc->setEnabled(false);
@@ -579,7 +560,7 @@ void LevelManager::DisableFollowScript() {
         else Log::Warning("LevelManager: no AnimationsManager in the scene; the clear panel is not shown");
     });
 
-    if (Component* look = FirstOfType("LookAt")) look->setEnabled(false);
+    if (LookAt* look = FirstLookAt()) look->setEnabled(false);
     if (Transform* car = PlayerTransform.get(); car && carSpot)
         car->SetPositionAndRotation(carSpot->position(), carSpot->rotation());
     if (Transform* dancer = dancingCharacter.get(); dancer && dancerSpot) {
