@@ -39,6 +39,7 @@ ST_COMPONENT(CarManager) {
     t.field("AirTimeBonus", &CarManager::AirTimeBonus);
     t.field("startingacceleration", &CarManager::startingacceleration);
     t.field("nitroAcceleration", &CarManager::nitroAcceleration);
+    t.field("nitroPush", &CarManager::nitroPush);
     t.field("maxTPSDistanceonground", &CarManager::maxTPSDistanceonground);
     t.field("sphereRadius", &CarManager::sphereRadius);
     t.field("extraBrake", &CarManager::extraBrake);
@@ -176,6 +177,11 @@ void CarManager::StepNitro() {
             if (active->gasValue() < 1) active->setGas(1);
         car->maxSpeed = 880;
         car->engineTorque = nitroAcceleration;
+        // The tyres of a launching car already pass all the grip they have, so more torque alone
+        // adds little there: the bottle also pushes the car along while it is on the road.
+        if (car->groundedWheels > 0)
+            if (Rigidbody* body = playerRigidBody.get())
+                body->AddForce(car->transform().forward() * nitroPush, ForceMode::Acceleration);
         return;
     }
     if (fill > 0.1f) canUseNitro = true;

@@ -36,6 +36,7 @@ public:
     float AirTimeBonus = 0;
     float startingacceleration = 0;
     float nitroAcceleration = 0;
+    float nitroPush = 2.5f;  // m/s² along the car while nitro burns with a wheel on the road
     float maxTPSDistanceonground = 5.9f;
     float sphereRadius = 1.0f;
     bool extraBrake = true;

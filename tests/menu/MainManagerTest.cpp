@@ -10,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
+#include "rewards/DailyRewardManager.h"
 #include "shell/PrefKeys.h"
 #include "support/TestWorld.h"
 
@@ -24,6 +25,7 @@ protected:
         Assets::SetRoot(STUNT_SOURCE_ASSETS);
         std::string err;
         ASSERT_TRUE(Engine::LoadBuildList(err)) << err;
+        DailyRewardManager::givenSessionReward = true;  // the login reward has its own tests
     }
     MainManager* Open() {
         rt->ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/menu.json", 1));

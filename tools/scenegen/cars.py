@@ -112,8 +112,72 @@ def car_object(path, entry, number):
         body,
         node("Wheels", children=[wheel(i, w) for i, w in enumerate(WHEELS)]),
         node("WheelModels", children=[wheel_model(i, w) for i, w in enumerate(WHEELS)]),
-        lights, flames,
+        lights, flames, flags(entry),
     ], tag="Player", active=False, position=[0, 0.05, 0], layer=CAR_LAYER)
+
+
+# The four flag corners in the order of the profile's "whichsideflag" (0 front left .. 3 back
+# right); every flag at a corner, in the menu and in gameplay, shares that corner's material.
+FLAG_CORNERS = ["FrontLeft", "FrontRight", "BackLeft", "BackRight"]
+
+
+def flag_material(corner):
+    return f"Flag{corner}"
+
+
+def _body_top(entry):
+    b = entry["body"]
+    return b["wheelRadius"] + b["height"] + 0.05
+
+
+def flags(entry):
+    """A small flag on a pole at each corner of the body, all hidden until the player picks them."""
+    b = entry["body"]
+    top = _body_top(entry)
+    kids = []
+    for corner in FLAG_CORNERS:
+        x = (b["width"] / 2 - 0.12) * (-1 if "Left" in corner else 1)
+        z = (b["length"] / 2 - 0.3) * (1 if corner.startswith("Front") else -1)
+        kids.append(node(corner, [], [
+            node("Pole", [{"type": "MeshRenderer", "mesh": "Cylinder", "material": "Tyre"}],
+                 position=[0, 0.38, 0], scale=[0.035, 0.38, 0.035]),
+            # The cloth streams back from the top of the pole.
+            node("Cloth", [{"type": "MeshRenderer", "mesh": "Box", "material": flag_material(corner),
+                            "castShadows": False}],
+                 position=[0, 0.58, -0.28], scale=[0.02, 0.34, 0.54]),
+        ], position=[x, top, z], active=False))
+    return node("Flags", children=kids)
+
+
+def flag_paths(car_paths, corner):
+    return [f"{p}/Flags/{corner}" for p in car_paths]
+
+
+STICKERS = ["Tail", "LeftWing", "RightWing"]
+
+
+def stickers(entry):
+    """Racing stickers at the tail and on both wings (the garage models wear them)."""
+    b = entry["body"]
+    y = b["wheelRadius"] + b["height"] / 2 + 0.05
+    mat = {"color": entry["trim"], "glossiness": 0.6}
+    side = b["width"] / 2 + 0.012
+    return node("Stickers", children=[
+        node("Tail", [{"type": "MeshRenderer", "mesh": "Box", "material": mat}],
+             position=[0, y + 0.08, -b["length"] / 2 - 0.012], scale=[b["width"] * 0.45, 0.14, 0.02]),
+        node("LeftWing", [{"type": "MeshRenderer", "mesh": "Box", "material": mat}],
+             position=[-side, y, -0.2], scale=[0.02, b["height"] * 0.35, b["length"] * 0.5]),
+        node("RightWing", [{"type": "MeshRenderer", "mesh": "Box", "material": mat}],
+             position=[side, y, -0.2], scale=[0.02, b["height"] * 0.35, b["length"] * 0.5]),
+    ])
+
+
+def garage_model(entry):
+    """The car as the garage shows it: body, wheels, flags and stickers, without physics."""
+    car = car_object(entry["name"], entry, 0)
+    keep = {"Body", "WheelModels", "Flags"}
+    kids = [c for c in car["children"] if c["name"] in keep] + [stickers(entry)]
+    return node(entry["name"], children=kids, active=False)
 
 
 def parked_height():
@@ -137,3 +201,8 @@ def wire(ctx):
     cm["brakeLights"] = [f"{p}/BrakeLights" for p in ctx.car_paths]
     cm["mainCamera"] = ctx.camera_path
     cm["sphereLayerMask"] = ~(1 << CAR_LAYER)
+    # The flags chosen in the menu go on the player's car when the scene starts.
+    custom = {"type": "gameplaycustomizationscript"}
+    for corner in FLAG_CORNERS:
+        custom[f"All{corner}Flags"] = flag_paths(ctx.car_paths, corner)
+    ctx.find(ctx.player_path).setdefault("components", []).append(custom)

@@ -2,6 +2,7 @@
 import json
 import os
 
+import garage_menu
 from ui import WHITE, above_banner, button, call, image, label, obj, panel, rect, text
 
 MM = "Canvas"  # MainManager lives on the canvas root
@@ -56,6 +57,7 @@ def build():
                color=(0.3, 0.35, 0.5, 1)),
         button("QuitButton", "QUIT", (260, -160), [call(MM, "MainManager", "ShowQuitPanel", True)],
                color=(0.3, 0.35, 0.5, 1)),
+        garage_menu.open_garage_button((0, -300)),
         button("JukeboxButton", "", (80, above_banner(120)), [call("Canvas/MainPanel/JukeboxButton", "changemusic", "ChangeMusic")],
                size=(120, 120), anchor=(0, 0), color=(0.15, 0.15, 0.25, 1),
                extra=[{"type": "changemusic", "_audioSource": "Audio/Music/Jukebox",
@@ -133,9 +135,7 @@ def build():
                            image([1, 0.7, 0.1, 1], imageType="Filled", fillMethod="Horizontal", fillAmount=0)]),
     ], active=False)
 
-    garage_panel = panel("GaragePanel", DARK, [
-        obj("CoinsText", [rect((-40, -40), (300, 80), (1, 1), (1, 1)), text("0", 48, [1, 0.9, 0.3, 1])]),
-    ], active=False)
+    garage_panel = garage_menu.garage_panel()
 
     manager = {
         "type": "MainManager",
@@ -153,8 +153,9 @@ def build():
         "FreeRide": "Canvas/LevelsPanel/ModeButtons/FreeRide",
     }
     canvas = obj("Canvas", [{"type": "Canvas", "referenceResolution": [1920, 1080]}, rect(stretch=True), manager], [
-        obj("Background", [rect(stretch=True), image([0.16, 0.36, 0.62, 1], "sky_gradient")]),
-        main_panel, levels_panel, quit_panel, settings_panel, warning_panel, garage_panel, loading_panel,
+        garage_menu.switchable(obj("Background", [rect(stretch=True), image([0.16, 0.36, 0.62, 1], "sky_gradient")])),
+        main_panel, levels_panel, quit_panel, settings_panel, warning_panel, garage_panel,
+        garage_menu.customization_panel(), garage_menu.reward_panel(), loading_panel,
     ])
 
     audio = obj("Audio", [{
@@ -169,7 +170,7 @@ def build():
         obj("Sound", children=[obj("Effects", [{"type": "AudioSource", "playOnAwake": False}])]),
     ])
 
-    return {"name": "menu", "objects": [audio, canvas]}
+    return {"name": "menu", "objects": [audio, canvas, garage_menu.garage_root(), garage_menu.rewards_root()]}
 
 
 if __name__ == "__main__":

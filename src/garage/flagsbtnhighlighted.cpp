@@ -1,0 +1,18 @@
+#include "garage/flagsbtnhighlighted.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace st {
+
+ST_COMPONENT(flagsbtnhighlighted) {
+    t.field("highlightedimages", &flagsbtnhighlighted::highlightedimages);
+    t.method("selectedflaghighlightedon", &flagsbtnhighlighted::selectedflaghighlightedon);
+}
+
+void flagsbtnhighlighted::selectedflaghighlightedon(int a) {
+    for (const auto& image : highlightedimages) setActive(image, false);
+    // A number beyond the list leaves every highlight off.
+    if (a >= 0 && a < static_cast<int>(highlightedimages.size())) setActive(highlightedimages[static_cast<size_t>(a)], true);
+}
+
+}  // namespace st

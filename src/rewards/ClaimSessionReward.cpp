@@ -1,0 +1,23 @@
+#include "rewards/ClaimSessionReward.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/data/TypeRegistry.h"
+#include "rewards/DailyRewardManager.h"
+
+namespace st {
+
+Ref<ClaimSessionReward> ClaimSessionReward::instance;
+
+ST_COMPONENT(ClaimSessionReward) { t.method("ClaimDone", &ClaimSessionReward::ClaimDone); }
+
+void ClaimSessionReward::Awake() { instance = this; }
+
+void ClaimSessionReward::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ClaimSessionReward::ClaimDone() {
+    if (DailyRewardManager* d = DailyRewardManager::instance.get()) setActive(d->DailyRewardPanel, false);
+}
+
+}  // namespace st

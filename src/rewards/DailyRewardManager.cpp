@@ -1,0 +1,65 @@
+#include "rewards/DailyRewardManager.h"
+
+#include <string>
+
+#include "menu/MainManager.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/prefs/PrefStore.h"
+#include "shell/PrefKeys.h"
+
+namespace st {
+
+Ref<DailyRewardManager> DailyRewardManager::instance;
+bool DailyRewardManager::givenSessionReward = false;
+
+ST_COMPONENT(DailyRewardManager) {
+    t.field("DailyRewardPanel", &DailyRewardManager::DailyRewardPanel);
+    t.field("DailyRewardsImages", &DailyRewardManager::DailyRewardsImages);
+    t.field("rewardIndex", &DailyRewardManager::rewardIndex);
+    t.field("ClaimAnimation", &DailyRewardManager::ClaimAnimation);
+    t.method("GivenReward", &DailyRewardManager::GivenReward);
+    t.method("Claim", &DailyRewardManager::Claim);
+}
+
+void DailyRewardManager::Awake() {
+    instance = this;
+    setActive(DailyRewardPanel, false);
+}
+
+void DailyRewardManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void DailyRewardManager::Start() {
+    for (const auto& image : DailyRewardsImages) setActive(image, false);
+    if (!givenSessionReward) {
+        givenSessionReward = true;
+        GivenReward();
+        setActive(DailyRewardPanel, true);
+    } else {
+        setActive(DailyRewardPanel, false);
+    }
+}
+
+void DailyRewardManager::GivenReward() {
+    const int stored = PrefStore::GetInt(keys::CurrentRewardIndex, keys::CurrentRewardIndexDefault);
+    rewardIndex = stored < 6 ? stored : 1;
+    Log::Info("Give Reward Called Reward index: " + std::to_string(rewardIndex));
+    const bool onLadder = rewardIndex >= 1 && rewardIndex <= static_cast<int>(Ladder.size());
+    if (!onLadder) {
+        // Never written by the game (the ladder only climbs from 1): pay nothing, highlight
+        // nothing, and start the ladder again next run rather than stay stuck below it.
+        PrefStore::SetInt(keys::CurrentRewardIndex, keys::CurrentRewardIndexDefault);
+        return;
+    }
+    if (MainManager* m = MainManager::instance.get()) m->GiveCoins(Ladder[static_cast<size_t>(rewardIndex - 1)]);
+    const size_t step = static_cast<size_t>(rewardIndex - 1);
+    if (step < DailyRewardsImages.size()) setActive(DailyRewardsImages[step], true);
+    rewardIndex += 1;
+    PrefStore::SetInt(keys::CurrentRewardIndex, rewardIndex);
+}
+
+void DailyRewardManager::Claim() { setActive(ClaimAnimation, true); }
+
+}  // namespace st
