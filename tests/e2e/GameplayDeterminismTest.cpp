@@ -29,16 +29,17 @@ TEST(GameplayDeterminism, TwoRunsWithTheSameSeedAndInputsEndInTheSameState) {
         const auto dump = dir / ("end" + std::to_string(run) + ".json");
         const auto script = dir / ("s" + std::to_string(run) + ".script");
         std::ofstream(script) << "0 set UnlockedLevels 3\n"
-                                 "0.5 click Canvas/MainPanel/PlayButton\n"
-                                 "1.5 click Canvas/LevelsPanel/NormalLevels/Level2\n"
-                                 "2.5 click Canvas/LevelsPanel/LoadButton\n"
-                                 "6 input gas 1\n"
-                                 "20 click Canvas/CheckpointTutorialPanel/OkButton\n"
-                                 "21 input left 0.4\n"
-                                 "21.3 input left 0\n"
-                                 "22 input nitro 1\n"
-                                 "24 dump "
-                              << dump << "\n24.5 quit\n";
+                                 "0.1 click Canvas/DailyRewardPanel/ClaimButton\n"  // closed by 1 s
+                                 "1.5 click Canvas/MainPanel/PlayButton\n"
+                                 "2.5 click Canvas/LevelsPanel/NormalLevels/Level2\n"
+                                 "3.5 click Canvas/LevelsPanel/LoadButton\n"
+                                 "7 input gas 1\n"
+                                 "21 click Canvas/CheckpointTutorialPanel/OkButton\n"
+                                 "22 input left 0.4\n"
+                                 "22.3 input left 0\n"
+                                 "23 input nitro 1\n"
+                                 "25 dump "
+                              << dump << "\n25.5 quit\n";
         auto r = RunGame({"--headless", "--offline", "--seed", "7", "--script", script, "--profile",
                           dir / ("p" + std::to_string(run) + ".sqlite")});
         ASSERT_EQ(r.exitCode, 0) << r.err;

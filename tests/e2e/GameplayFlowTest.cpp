@@ -54,12 +54,13 @@ std::string Join(const std::vector<std::string>& lines) {
 TEST(GameplayFlow, LevelTwoFromTheMenuDrivesAwayWithTheFarClipOfItsLevel) {
     TempDir dir("gameplayflow");
     std::ofstream(dir / "s.script") << "0 set UnlockedLevels 3\n"
-                                       "0.5 click Canvas/MainPanel/PlayButton\n"
-                                       "1.5 click Canvas/LevelsPanel/NormalLevels/Level2\n"
-                                       "2.5 click Canvas/LevelsPanel/LoadButton\n"
-                                       "6 input gas 1\n"
-                                       "11.2 dump "
-                                    << (dir / "drive.json") << "\n11.5 quit\n";
+                                       "0.1 click Canvas/DailyRewardPanel/ClaimButton\n"  // closed by 1 s
+                                       "1.5 click Canvas/MainPanel/PlayButton\n"
+                                       "2.5 click Canvas/LevelsPanel/NormalLevels/Level2\n"
+                                       "3.5 click Canvas/LevelsPanel/LoadButton\n"
+                                       "7 input gas 1\n"
+                                       "12.2 dump "
+                                    << (dir / "drive.json") << "\n12.5 quit\n";
     auto r = RunGame({"--headless", "--offline", "--script", dir / "s.script", "--profile", dir / "p.sqlite",
                       "--log", dir / "game.log"});
     ASSERT_EQ(r.exitCode, 0) << r.err;

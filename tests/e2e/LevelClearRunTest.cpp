@@ -18,9 +18,12 @@ using test::TempDir;
 // The loader waits for the ads when online; the menu is up well before 4 s.
 const char* const kOpenLevelOne = "0 set Coins 500\n"
                                   "0 set UnlockedLevels 1\n"
+                                  "1 click Canvas/DailyRewardPanel/ClaimButton\n"
                                   "4 click Canvas/MainPanel/PlayButton\n"
                                   "5 click Canvas/LevelsPanel/NormalLevels/Level1\n"
                                   "6 click Canvas/LevelsPanel/LoadButton\n";
+
+constexpr int kLoginReward = 500;  // the first menu visit of a run pays the ladder's first step
 
 std::vector<std::string> EventNames(const std::string& file) {
     std::vector<std::string> names;
@@ -72,7 +75,7 @@ TEST(LevelClearRun, DrivingLevelOneToTheFinishPaysTheRewardUnlocksLevelTwoAndSho
     ASSERT_TRUE(run.mid.is_object());
     EXPECT_EQ(run.mid["scene"], 2);
     EXPECT_FALSE(LevelManagerOf(run.mid)["levelCleared"]);
-    EXPECT_EQ(run.mid["prefs"]["Coins"], 500);
+    EXPECT_EQ(run.mid["prefs"]["Coins"], 500 + kLoginReward);
     EXPECT_EQ(run.mid["prefs"]["UnlockedLevels"], 1);
 
     const json& lm = LevelManagerOf(run.end);
@@ -81,7 +84,7 @@ TEST(LevelClearRun, DrivingLevelOneToTheFinishPaysTheRewardUnlocksLevelTwoAndSho
     const int coins = lm["coinsCollected"];
     const double air = run.end["objects"]["Managers"]["components"]["CarManager"]["TotalAirbonus"];
     const int reward = 10 * coins + static_cast<int>(10 * air) + 1000;
-    EXPECT_EQ(run.end["prefs"]["Coins"], 500 + reward);
+    EXPECT_EQ(run.end["prefs"]["Coins"], 500 + kLoginReward + reward);
     EXPECT_EQ(run.end["prefs"]["UnlockedLevels"], 2);
 
     const std::string panel = RefPath(lm["LevelClearPanel"]);
@@ -109,7 +112,7 @@ TEST(LevelClearRun, WithoutTheGasTheCarNeverReachesTheFinish) {
     ASSERT_TRUE(run.end.is_object());
     EXPECT_EQ(run.end["scene"], 2);
     EXPECT_FALSE(LevelManagerOf(run.end)["levelCleared"]);
-    EXPECT_EQ(run.end["prefs"]["Coins"], 500);
+    EXPECT_EQ(run.end["prefs"]["Coins"], 500 + kLoginReward);
     EXPECT_EQ(run.end["prefs"]["UnlockedLevels"], 1);
     for (const std::string& e : run.events) EXPECT_EQ(e.find("_clear_level_"), std::string::npos) << e;
 }

@@ -53,11 +53,12 @@ TEST(MenuFlow, PickLevelThreeAndLoadIt) {
     TempDir dir("menuflow");
     std::ofstream(dir / "s.script") << "0 set Music 0\n"  // only the effects in the recording
                                        "0 set UnlockedLevels 3\n"
-                                       "0.5 click Canvas/MainPanel/PlayButton\n"
-                                       "2.0 click Canvas/LevelsPanel/NormalLevels/Level3\n"
-                                       "3.0 click Canvas/LevelsPanel/LoadButton\n"
-                                       "3.5 dump "
-                                    << (dir / "loading.json") << "\n5 quit\n";
+                                       "0.1 click Canvas/DailyRewardPanel/ClaimButton\n"  // closed by 1 s
+                                       "1.5 click Canvas/MainPanel/PlayButton\n"
+                                       "3.0 click Canvas/LevelsPanel/NormalLevels/Level3\n"
+                                       "4.0 click Canvas/LevelsPanel/LoadButton\n"
+                                       "4.5 dump "
+                                    << (dir / "loading.json") << "\n6 quit\n";
     auto r = RunGame({"--headless", "--offline", "--script", dir / "s.script", "--profile", dir / "p.sqlite", "--dump",
                       dir / "end.json", "--audio-out", dir / "out.wav"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -74,16 +75,17 @@ TEST(MenuFlow, PickLevelThreeAndLoadIt) {
     ASSERT_TRUE(rec) << err;
     auto go = AudioClip::Load(std::string(STUNT_SOURCE_ASSETS) + "/audio/countdown_go.wav", &err);
     ASSERT_TRUE(go) << err;
-    EXPECT_LT(Energy(*rec, 1.6, 1.95), 1e-8);  // quiet after the panel sounds
-    EXPECT_GT(Energy(*rec, 2.0, 2.4), 1e-5);   // the level-open sound
-    EXPECT_GT(Match(*rec, 2.0, *go), 0.9);
+    EXPECT_LT(Energy(*rec, 2.6, 2.95), 1e-8);  // quiet after the panel sounds
+    EXPECT_GT(Energy(*rec, 3.0, 3.4), 1e-5);   // the level-open sound
+    EXPECT_GT(Match(*rec, 3.0, *go), 0.9);
 }
 
 TEST(MenuFlow, ALockedLevelCannotBePicked) {
     TempDir dir("locked");
-    std::ofstream(dir / "s.script") << "0.5 click Canvas/MainPanel/PlayButton\n"
-                                       "1.0 click Canvas/LevelsPanel/NormalLevels/Level3/Lock\n"
-                                       "1.5 quit\n";
+    std::ofstream(dir / "s.script") << "0.1 click Canvas/DailyRewardPanel/ClaimButton\n"
+                                       "1.5 click Canvas/MainPanel/PlayButton\n"
+                                       "2.0 click Canvas/LevelsPanel/NormalLevels/Level3/Lock\n"
+                                       "2.5 quit\n";
     auto r = RunGame({"--headless", "--offline", "--script", dir / "s.script", "--profile", dir / "p.sqlite", "--dump",
                       dir / "end.json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -35,7 +35,13 @@ protected:
 
 TEST_F(Garage, AnEmptyStoreShowsCarOneFreeAndPaysTheFirstLoginReward) {
     DailyRewardManager::givenSessionReward = false;
-    GarageManager* g = OpenGarage();
+    Open();
+    // The login reward's panel comes first; claimed, it closes and the main panel is reachable.
+    EXPECT_TRUE(Active("Canvas/DailyRewardPanel"));
+    EXPECT_TRUE(Click("Canvas/DailyRewardPanel/ClaimButton"));
+    rt->StepSeconds(1.0f);
+    EXPECT_TRUE(Click("Canvas/MainPanel/GarageButton"));
+    GarageManager* g = GarageManager::instance.get();
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(Active("Garage/Stage"));
     EXPECT_FALSE(Active("Canvas/Background"));  // the stage shows through

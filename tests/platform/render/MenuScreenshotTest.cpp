@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/DailyRewardManager.h"
 
 namespace st::test {
 namespace {
@@ -19,6 +20,7 @@ protected:
         GlTest::SetUp();
         if (IsSkipped()) return;
         PrefStore::SetInt("Coins", 4321);
+        DailyRewardManager::givenSessionReward = true;  // no login reward panel over the main panel
         rt->ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/menu.json", 1));
         rt->StepFrames(5);
     }
