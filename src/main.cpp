@@ -1,8 +1,36 @@
+#include <cstdio>
+
+#include "bot/TrackBot.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Options.h"
+#include "platform/prefs/PrefStore.h"
+#include "shell/PrefKeys.h"
+#include "track/TrackBuilder.h"
+
+namespace {
+constexpr int kLevelsScene = 2;
+
+// --level and --bot: the layout is checked before anything runs, then the levels scene plays
+// it in place of the first level it brings on.
+int applyGameOptions(st::Options& o) {
+    st::TrackBot::forced() = o.bot;
+    if (o.level.empty()) return -1;
+    const std::string problem = st::TrackBuilder::Check(o.level);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "stunttracks: --level %s\n", problem.c_str());
+        return 2;
+    }
+    st::TrackBuilder::PlayInstead(o.level);
+    o.scene = kLevelsScene;
+    const int mode = st::PrefStore::GetInt(st::keys::Mode, 1);
+    if (mode != 1 && mode != 2) st::PrefStore::SetInt(st::keys::Mode, 1);
+    return -1;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     st::Options options;
     if (int code = st::Options::Parse(argc, argv, options); code >= 0) return code;
+    st::Engine::gameOptions() = applyGameOptions;
     return st::Engine::Run(options, argv[0]);
 }

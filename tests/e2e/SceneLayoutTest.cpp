@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "support/TestWorld.h"
+#include "track/TrackBuilder.h"
 
 namespace st {
 namespace {
@@ -160,10 +161,9 @@ TEST_F(SceneLayout, TheClearPanelStaysOutOfTheRectangleAd) {
 // The road top under a point, from the level's road slabs (unit boxes scaled and turned).
 std::optional<float> RoadTopUnder(GameObject& levelRoot, const Vec3& p) {
     std::optional<float> top;
-    GameObject* road = nullptr;
-    for (Transform* c : levelRoot.transform().children())
-        if (c->gameObject().name == "Road") road = &c->gameObject();
-    if (!road) return top;
+    Transform* roadNode = levelRoot.transform().Find("Track/Road");
+    if (!roadNode) return top;
+    GameObject* road = &roadNode->gameObject();
     for (Transform* slab : road->transform().children()) {
         if (!slab->gameObject().GetComponent<BoxCollider>()) continue;
         const Vec3 local = slab->InverseTransformPoint(p);
@@ -190,6 +190,8 @@ TEST_F(SceneLayout, AtTheFinishTheCarAndTheDancerStandOnTheRoadInTheCamerasView)
     for (const char* name : roots) {
         const std::string root = std::string("Level/LevelRoots/") + name;
         GameObject* level = rt->Find(root);
+        // The track builder lays the road and moves the spots when a level comes on.
+        ASSERT_TRUE(level->GetComponent<TrackBuilder>()->Build()) << root;
         Transform* end = &rt->Find(root + "/FinishPoint")->transform();
         ASSERT_EQ(end->childCount(), 3u) << root;
         Transform* carSpot = end->GetChild(0);

@@ -57,7 +57,7 @@ TEST_F(TrackScene, TheFirstCheckpointSetsTheRevivePointAndItsTutorialWaitsForIts
     ASSERT_TRUE(panel && driving && tutorial);
 
     ASSERT_TRUE(StepUntil([] { return Time::timeScale() == 0; }));
-    EXPECT_EQ(CheckPointManager::instance->revivePosition.get(), &Find(root + "/CheckPoint1/RevivePoint")->transform());
+    EXPECT_EQ(CheckPointManager::instance->revivePosition.get(), &Find(root + "/Track/Items/CheckPoint1/RevivePoint")->transform());
     EXPECT_TRUE(panel->activeInHierarchy());
     EXPECT_FALSE(driving->activeSelf());
     EXPECT_NE(Find("Canvas/CheckpointBanner")->transform().localScale().x, 0.0f);  // unfolding
@@ -71,13 +71,13 @@ TEST_F(TrackScene, TheFirstCheckpointSetsTheRevivePointAndItsTutorialWaitsForIts
     // On to the second checkpoint past the jump, and the finish.
     ASSERT_TRUE(StepUntil([&] { return lm->levelCleared || lm->failedCount > 0; }));
     EXPECT_EQ(lm->failedCount, 0);
-    EXPECT_EQ(CheckPointManager::instance->revivePosition.get(), &Find(root + "/CheckPoint2/RevivePoint")->transform());
+    EXPECT_EQ(CheckPointManager::instance->revivePosition.get(), &Find(root + "/Track/Items/CheckPoint2/RevivePoint")->transform());
     EXPECT_EQ(Time::timeScale(), 1.0f);  // the tutorial came once
 }
 
 TEST_F(TrackScene, TheGateChainShowsOneGateAheadAtATime) {
     Play(1);
-    const std::string root = "Level/LevelRoots/Level1/Gate";
+    const std::string root = "Level/LevelRoots/Level1/Track/Items/Gate";
     std::vector<GameObject*> gates;
     for (int i = 0; i < 3; ++i) gates.push_back(Find(root + std::to_string(i)));
     for (GameObject* g : gates) ASSERT_TRUE(g);

@@ -49,7 +49,7 @@ TEST_F(PickupScenes, LevelOneOnTheGasCollectsCoinsTheBundleARefillAndFlashesTheC
     PrefStore::SetInt("Mode", 1);
     PrefStore::SetInt("CurrentLevel", 1);
     Load("levels.json", 2);
-    const std::string root = "Level/LevelRoots/Level1";
+    const std::string root = "Level/LevelRoots/Level1/Track/Items";
     const int coinsAtStart = LiveUnder(root, "Coin") - 1;  // less the bundle
     ASSERT_GT(coinsAtStart, 3);
     GameObject* flash = rt->Find(root + "/SpeedCamera/Flash");
@@ -79,7 +79,7 @@ TEST_F(PickupScenes, TheFreeRideLakeFailsTheThirdDipInTheFreeModeOnly) {
         PrefStore::SetInt("levelsmode", 2);
         PrefStore::SetInt("FreeMode", freeMode);
         Load("freestunt.json", 3);
-        GameObject* lake = rt->Find("Level/LevelRoots/FreeStunt1/Lake");
+        GameObject* lake = rt->Find("Level/LevelRoots/FreeStunt1/Track/Items/Lake");
         ASSERT_TRUE(lake);
         rt->StepFrames(200);
         car->transform().setPosition(lake->transform().position() + Vec3(-10, 3, -10));

@@ -17,7 +17,7 @@ sys.path.insert(0, HERE)
 import cars  # noqa: E402
 import features  # noqa: E402
 import hud  # noqa: E402
-from track import Track, build_road, node  # noqa: E402
+from track import Track, node  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -32,9 +32,9 @@ FAR_CLIP = 1000
 
 # Scene name -> (build index, [(mode, layout files in level order)]).
 SCENES = {
-    "levels": (2, [("levels", ["level1_flat", "level2_ramp", "level3_gap"]),
-                   ("difficult", ["difficult1_flat", "difficult2_ramp", "difficult3_gap"])]),
-    "freestunt": (3, [("freestunt", ["freestunt_ground"])]),
+    "levels": (2, [("levels", ["level1", "level2", "level3"]),
+                   ("difficult", ["difficult1", "difficult2", "difficult3"])]),
+    "freestunt": (3, [("freestunt", ["freestunt"])]),
     "race": (4, [("race", ["race1"])]),
 }
 # The LevelManager arrays each mode fills.
@@ -137,82 +137,18 @@ def load_layout(name):
         return json.load(f)
 
 
-CAMERA_SPOT = [-8, 4, 20]  # from the finish point: left of the road, past the line, raised
-CAR_PAST_LINE = 6  # metres along the road from the finish line to where the car is parked
-DANCER_BESIDE = (2.8, 1.5)  # the dancer: to the car's right, a little ahead
-
-
-def local_to_world(origin, heading, local):
-    """A point given in the frame of an object at origin turned by heading (degrees about y)."""
-    h = math.radians(heading)
-    x, y, z = local
-    return [origin[0] + x * math.cos(h) + z * math.sin(h), origin[1] + y, origin[2] - x * math.sin(h) + z * math.cos(h)]
-
-
-def world_to_local(origin, heading, world):
-    """The inverse of local_to_world."""
-    h = math.radians(heading)
-    dx, dy, dz = world[0] - origin[0], world[1] - origin[1], world[2] - origin[2]
-    return [dx * math.cos(h) - dz * math.sin(h), dy, dx * math.sin(h) + dz * math.cos(h)]
-
-
-def aim(frm, to):
-    """[pitch, yaw] in degrees that turn a camera at frm to look at to (pitch > 0 looks down)."""
-    dx, dy, dz = to[0] - frm[0], to[1] - frm[1], to[2] - frm[2]
-    return math.degrees(math.atan2(-dy, math.hypot(dx, dz))), math.degrees(math.atan2(dx, dz))
-
-
-def finish_spots(t, finish_s):
-    """The finish point's children, in its frame: the car parked on the road past the line with
-    its wheels on the road top, the dancer standing on the road beside it, and the camera spot
-    off the left edge looking at the two."""
-    fpos, fheading = t.at(finish_s)
-    car_s = min(finish_s + CAR_PAST_LINE, t.length - 3)
-    car, car_heading = t.at(car_s)
-    ahead, _ = t.at(min(car_s + 1, t.length))
-    behind, _ = t.at(car_s - 1)
-    slope = math.degrees(math.atan2(ahead[1] - behind[1], math.hypot(ahead[0] - behind[0], ahead[2] - behind[2])))
-    side, forward_by = DANCER_BESIDE
-    dancer, dancer_heading = t.at(min(car_s + forward_by, t.length))
-    h = math.radians(dancer_heading)
-    dancer = [dancer[0] + math.cos(h) * side, dancer[1], dancer[2] - math.sin(h) * side]
-    camera = local_to_world(fpos, fheading, CAMERA_SPOT)
-    look = [(car[0] + dancer[0]) / 2, (car[1] + dancer[1]) / 2 + 1, (car[2] + dancer[2]) / 2]
-    pitch, yaw = aim(camera, look)
-    _, dancer_yaw = aim(dancer, camera)  # the dancer faces the camera
-    parked = [car[0], car[1] + cars.parked_height(), car[2]]
-    return [
-        node("CarSpot", position=world_to_local(fpos, fheading, parked),
-             rotation=[0.0 - slope, car_heading - fheading, 0]),
-        node("DancerSpot", position=world_to_local(fpos, fheading, dancer), rotation=[0, dancer_yaw - fheading, 0]),
-        node("CameraSpot", position=CAMERA_SPOT, rotation=[pitch, yaw - fheading, 0]),
-    ]
-
-
 def build_level(lvl):
-    """The level root: road, start pose, finish point and camera, the finish and fail volumes."""
-    t = lvl.track
-    kids = [node("Road", children=build_road(t))]
-    pos, heading = t.at(lvl.start_s)
-    kids.append(node("StartPoint", position=[pos[0], pos[1] + 0.6, pos[2]], rotation=[0, heading, 0]))
-
-    fpos, fheading = t.at(lvl.finish_s)
-    # Finish point: 0 car spot, 1 dancer spot, 2 camera spot (see finish_spots).
-    kids.append(node("FinishPoint", [], finish_spots(t, lvl.finish_s), position=fpos, rotation=[0, fheading, 0]))
-    # The finish camera comes on high behind the line and flies round to the camera spot.
-    kids.append(node("FinishCamera", [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 400}], active=False,
-                     position=local_to_world(fpos, fheading, [0, 8, -14]), rotation=[25, fheading, 0]))
-    kids.append(node("Finish", [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]},
-                                {"type": "LevelClear"}],
-                     position=[fpos[0], fpos[1] + 3, fpos[2]], rotation=[0, fheading, 0],
-                     scale=[t.width + 4, 6, 3]))
-    lo, hi = t.bounds()
-    margin = 60
-    kids.append(node("FailZone", [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]},
-                                  {"type": "FailureTrigger"}],
-                     position=[(lo[0] + hi[0]) / 2, lo[1] - 12, (lo[2] + hi[2]) / 2],
-                     scale=[hi[0] - lo[0] + 2 * margin, 4, hi[2] - lo[2] + 2 * margin]))
-    return node(lvl.root_name, children=kids, active=False)
+    """The level root: the game's TrackBuilder makes the road, railings, failure volumes, finish
+    volume and everything the layout places along the road from the layout file when the level
+    loads, and moves the start point, the finish point (children 0 car spot, 1 dancer spot,
+    2 camera spot) and the finish camera to where its road puts them."""
+    kids = [
+        node("StartPoint"),
+        node("FinishPoint", children=[node("CarSpot"), node("DancerSpot"), node("CameraSpot")]),
+        node("FinishCamera", [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 400}], active=False),
+    ]
+    builder = {"type": "TrackBuilder", "layout": f"levels/{lvl.name}.json", "parkedHeight": cars.parked_height()}
+    return node(lvl.root_name, [builder], kids, active=False)
 
 
 def environment(scene):
@@ -247,7 +183,8 @@ def build_scene(scene, modules):
     level_manager = {"type": "LevelManager", "isOpenWorld": scene == "freestunt"}
     car_manager = {"type": "CarManager"}
     objects = [
-        node(MANAGERS, [level_manager, car_manager, {"type": "CheckPointManager"}]),
+        # The centre-line driver: off unless the scene or `--bot` switches it on.
+        node(MANAGERS, [level_manager, car_manager, {"type": "CheckPointManager"}, {"type": "TrackBot"}]),
         audio(),
         environment(scene),
         driving_camera(),

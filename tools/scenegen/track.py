@@ -1,5 +1,7 @@
-"""The track kit: a level layout (pieces laid end to end from a start pose) expanded into road
-objects, with the centre line the rest of the generator and the feature modules place things on.
+"""The centre line of a level layout, for the feature modules that place scene content near
+the road (intro cameras by the start, a fly-in shot at the first jump). The road itself, its
+failure volumes and everything the layout places along it are built by the game's own
+TrackBuilder when the level loads (src/track/); this mirrors only where its pieces lead.
 
 Conventions: y is up, a heading of 0 degrees runs along +z and 90 along +x; rotations are Euler
 degrees [pitch, yaw, roll] as the scene files read them.
@@ -8,7 +10,6 @@ import math
 
 from ui import obj
 
-ROAD_THICKNESS = 1.0
 STEP = 1.0  # metres between centre-line samples
 RUNUP = 20.0  # metres of road behind the car's start
 
@@ -43,7 +44,7 @@ class Track:
             kind = piece["kind"]
             p0 = (x, y, z, heading)
             s0 = s
-            if kind == "turn":
+            if kind in ("turn", "curve", "bank"):
                 angle = float(piece["angle"])
                 radius = float(piece.get("radius", 30))
                 length = abs(math.radians(angle)) * radius
@@ -60,11 +61,18 @@ class Track:
                     self.samples.append((s0 + length * t, cx, y, cz, h1))
                 x, z, heading = cx, cz, heading + angle
                 s += length
+            elif kind == "loop":
+                # A loop comes down one road width and a half to the right of where it went up.
+                radius = float(piece.get("radius", 10))
+                length = 2 * math.pi * radius
+                shift = float(piece.get("width", self.width)) + 1.5
+                h = math.radians(heading)
+                x, z = x + math.cos(h) * shift, z - math.sin(h) * shift
+                self.samples.append((s0 + length, x, y, z, heading))
+                s += length
             else:
                 length = float(piece["length"])
-                rise = float(piece.get("rise", 0))
-                if kind == "gap":
-                    rise = float(piece.get("drop", 0)) * -1 + rise
+                rise = float(piece.get("rise", 0)) - float(piece.get("drop", 0))
                 fx, fz = forward(heading)
                 n = max(1, int(math.ceil(length / STEP)))
                 for i in range(1, n + 1):
@@ -119,40 +127,3 @@ def node(name, components=(), children=(), position=None, rotation=None, scale=N
     if layer:
         o["layer"] = layer
     return o
-
-
-def slab(name, a, b, width, material="Asphalt", thickness=ROAD_THICKNESS, tag="Street"):
-    """A box of road whose top face runs from point a to point b (each [x, y, z]) along its middle."""
-    dx, dy, dz = b[0] - a[0], b[1] - a[1], b[2] - a[2]
-    flat = math.hypot(dx, dz)
-    length = math.hypot(flat, dy)
-    yaw = math.degrees(math.atan2(dx, dz))
-    rise = math.atan2(dy, flat)
-    fx, fz = forward(yaw)
-    # A rising slab is pitched nose-up, so its own up leans back against the heading.
-    half = thickness / 2
-    centre = [(a[0] + b[0]) / 2 + fx * math.sin(rise) * half,
-              (a[1] + b[1]) / 2 - math.cos(rise) * half,
-              (a[2] + b[2]) / 2 + fz * math.sin(rise) * half]
-    return node(name, [{"type": "MeshRenderer", "mesh": "Box", "material": material},
-                       {"type": "BoxCollider", "size": [1, 1, 1]}],
-                position=centre, rotation=[-math.degrees(rise), yaw, 0],
-                scale=[width, thickness, length + 0.05], tag=tag)
-
-
-def build_road(track, turn_step_degrees=6.0):
-    """Road objects for the track: one slab per straight or ramp piece, chords along the turns."""
-    pieces = []
-    for i, (kind, s0, s1, p0, p1, piece) in enumerate(track.segments):
-        if kind == "gap":
-            continue
-        material = piece.get("material", track.material)
-        if kind == "turn":
-            n = max(1, int(math.ceil(abs(float(piece["angle"])) / turn_step_degrees)))
-            for j in range(n):
-                a, _ = track.at(s0 + (s1 - s0) * j / n)
-                b, _ = track.at(s0 + (s1 - s0) * (j + 1) / n)
-                pieces.append(slab(f"Road{i}_{j}", a, b, track.width * 1.04, material))
-        else:
-            pieces.append(slab(f"Road{i}", list(p0[:3]), list(p1[:3]), track.width, material))
-    return pieces

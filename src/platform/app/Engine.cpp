@@ -73,6 +73,11 @@ bool Engine::LoadBuildList(std::string& error) {
     return true;
 }
 
+std::function<int(Options&)>& Engine::gameOptions() {
+    static std::function<int(Options&)> fn;
+    return fn;
+}
+
 int Engine::Run(const Options& o, const char* argv0) {
     if (!o.log.empty()) Log::OpenFile(o.log);
     Log::SetStderr(o.verbose);
@@ -115,6 +120,14 @@ int Engine::Run(const Options& o, const char* argv0) {
     else
         prefs.Open(o.profile);
 
+    Options opts = o;
+    if (auto& game = gameOptions()) {
+        if (int code = game(opts); code >= 0) {
+            prefs.Close();
+            return code;
+        }
+    }
+
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
@@ -150,7 +163,7 @@ int Engine::Run(const Options& o, const char* argv0) {
         }
         std::unique_ptr<Scene> first;
         try {
-            first = SceneLoader::LoadFile(buildList()[o.scene], o.scene);
+            first = SceneLoader::LoadFile(buildList()[opts.scene], opts.scene);
         } catch (const SceneLoadError& e) {
             std::fprintf(stderr, "stunttracks: %s\n", e.what());
             Log::Error(std::string("scene not loaded: ") + e.what());

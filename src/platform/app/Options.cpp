@@ -30,6 +30,8 @@ int Options::Parse(int argc, char** argv, Options& o) {
     app.add_option("--ads", o.ads, "Ad network settings file (default: assets/ads/local.json)");
     app.add_option("--analytics", o.analytics,
                    "Append analytics events to FILE (default: $XDG_STATE_HOME/stunttracks/analytics.jsonl)");
+    app.add_option("--level", o.level, "Play this level layout file straight away in the levels scene");
+    app.add_flag("--bot", o.bot, "The centre-line driver plays");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

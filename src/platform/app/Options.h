@@ -23,6 +23,8 @@ struct Options {
     std::optional<bool> online;  // --online / --offline
     std::string ads;        // ad network settings file; empty: assets/ads/local.json
     std::string analytics;  // analytics events file; empty: the user's state folder
+    std::string level;      // a level layout file to play straight away in the levels scene
+    bool bot = false;       // the centre-line driver plays
 
     // Parses argv. Returns -1 to go on, else the exit code (0 after --help, 2 for bad usage).
     static int Parse(int argc, char** argv, Options& out);

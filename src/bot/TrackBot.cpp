@@ -1,0 +1,145 @@
+#include "bot/TrackBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level/LevelManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
+#include "platform/vehicle/VehicleController.h"
+#include "track/TrackCentreLine.h"
+#include "vehicle/CarManager.h"
+
+namespace st {
+
+ST_COMPONENT(TrackBot) {
+    t.field("drive", &TrackBot::drive);
+    t.field("brakeDecel", &TrackBot::brakeDecel);
+    t.field("s", &TrackBot::s);
+    t.field("respawns", &TrackBot::respawns);
+    t.field("progress", &TrackBot::progress);
+    t.field("reachedFinish", &TrackBot::reachedFinish);
+    t.order(-50);
+}
+
+namespace {
+constexpr float kKmh = 3.6f;
+}
+
+bool& TrackBot::forced() {
+    static bool on = false;
+    return on;
+}
+
+TrackCentreLine* TrackBot::line() const {
+    Runtime* rt = Runtime::current();
+    return rt ? rt->FindObjectOfType<TrackCentreLine>() : nullptr;
+}
+
+float TrackBot::TargetSpeed(const TrackCentreLine& l, float v, bool& nitro) const {
+    const float g = std::fabs(Physics::gravity().y);
+    const float vms = v / kKmh;
+    // Looking as far ahead as the car needs to slow down from its speed, each stretch's
+    // speed sets how fast it may go here.
+    const float reach = vms * vms / (2 * brakeDecel) + 20;
+    float target = 1e4f;
+    for (float x = 0; x <= reach; x += 2) {
+        const TrackCentreLine::Sample a = l.At(s + x);
+        const float vt = a.speed / kKmh;
+        target = std::min(target, std::sqrt(vt * vt + 2 * brakeDecel * x) * kKmh);
+    }
+    nitro = false;
+    for (const TrackCentreLine::Rush& r : l.rushes) {
+        const float need = r.minSpeed(g);
+        const float approach = r.loop ? 120.0f : 160.0f;
+        if (s > r.s0 - approach && s < r.s0 + (r.loop ? (r.s1 - r.s0) * 0.6f : 0.0f)) {
+            const float cap = r.maxSpeed(g) * 0.92f;
+            const float want = std::min(std::max(need * 1.15f + 4, target), std::max(cap, need + 2));
+            target = std::max(need + 2, std::min(want, cap > need ? cap : want));
+            if (v < need * 1.08f + 3 && s > r.s0 - 120) nitro = true;
+        }
+    }
+    return target;
+}
+
+void TrackBot::Steer(VehicleController& car, const TrackCentreLine& l) {
+    const Transform& t = car.transform();
+    const float v = car.currentSpeed / kKmh;
+    const float ahead = std::clamp(5 + v * 0.45f, 7.0f, 28.0f);
+    const Vec3 target = l.At(s + ahead).position;
+    const Vec3 local = glm::inverse(t.rotation()) * (target - t.position());
+    const float angle = std::atan2(local.x, std::max(0.1f, local.z));
+    float steer = std::clamp(angle * 2.2f, -1.0f, 1.0f);
+    if (reversing_ > 0) steer = -steer;
+    car.steerInput = steer;
+}
+
+void TrackBot::FixedUpdate() {
+    if (!active()) return;
+    CarManager* cm = CarManager::instance.get();
+    LevelManager* lm = LevelManager::instance.get();
+    TrackCentreLine* l = line();
+    if (!cm || !l || !cm->activePlayerVehicle) return;
+    VehicleController& car = *cm->activePlayerVehicle;
+    const Vec3 pos = car.transform().position();
+    // Put back on the road (a revive, a reset): find the place on the line afresh.
+    if (s < 0 || (havePos_ && glm::length(pos - lastPos_) > 8)) {
+        if (s >= 0) ++respawns;
+        s = l->Nearest(pos);
+    } else {
+        s = l->Nearest(pos, s);
+    }
+    lastPos_ = pos;
+    havePos_ = true;
+    progress = std::max(progress, s);
+    if (s >= l->finishS - 1) reachedFinish = true;
+    if (lm && lm->levelCleared) return;
+
+    const float v = car.currentSpeed;
+    bool nitro = false;
+    const float target = TargetSpeed(*l, v, nitro);
+    const float dt = Time::fixedDeltaTime();
+    // Stuck against something: back off a little, then try again.
+    if (reversing_ > 0) {
+        reversing_ -= dt;
+        car.gasInput = 0.0f;
+        car.brakeInput = 1.0f;
+        Steer(car, *l);
+        cm->isNitro = false;
+        return;
+    }
+    if (std::fabs(v) < 2 && lm && lm->isGameStarted) {
+        stuck_ += dt;
+        if (stuck_ > 2.5f) {
+            stuck_ = 0;
+            reversing_ = 1.2f;
+            if (lm) lm->ResetCar();
+        }
+    } else {
+        stuck_ = 0;
+    }
+    float gas = 0, brake = 0;
+    if (v < target) gas = std::clamp((target - v) / 8 + 0.35f, 0.0f, 1.0f);
+    else if (v > target + 3 && v > 5) brake = std::clamp((v - target) / 12, 0.0f, 1.0f);
+    car.gasInput = gas;
+    car.brakeInput = brake;
+    cm->isNitro = nitro;
+    Steer(car, *l);
+}
+
+void TrackBot::Update() {
+    if (!active()) return;
+    // The checkpoint tutorial stops the clock until someone reads it: the bot closes it.
+    if (Time::timeScale() == 0) {
+        Runtime* rt = Runtime::current();
+        GameObject* ok = rt ? rt->Find("Canvas/CheckpointTutorialPanel/OkButton") : nullptr;
+        if (ok && ok->activeInHierarchy())
+            if (Button* b = ok->GetComponent<Button>()) b->Click();
+    }
+}
+
+}  // namespace st

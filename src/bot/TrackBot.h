@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+
+namespace st {
+
+class TrackCentreLine;
+class VehicleController;
+
+// A driver that follows the active level's centre line: it steers for a point ahead on the
+// line, holds each stretch's speed (braking early enough for the bends ahead), takes the speed
+// a jump or a loop needs (with nitro when the road alone does not give it), and finds its
+// place on the line again after a respawn. It drives the player's car through the same inputs
+// the game writes, so the level runs exactly as for a player.
+class TrackBot : public Component {
+public:
+    bool drive = false;  // scene setting; `--bot` switches every bot on
+    static bool& forced();
+
+    float brakeDecel = 6;  // m/s² the bot plans its braking with
+
+    // What it has seen (for tests and the CI table).
+    float s = -1;            // where on the centre line the car is
+    int respawns = 0;        // times it was put back on the road
+    float progress = 0;      // furthest s reached
+    bool reachedFinish = false;
+
+    void FixedUpdate() override;
+    void Update() override;
+
+    TrackCentreLine* line() const;
+    bool active() const { return drive || forced(); }
+
+private:
+    void Steer(VehicleController& car, const TrackCentreLine& line);
+    float TargetSpeed(const TrackCentreLine& line, float speedKmh, bool& nitro) const;
+    float stuck_ = 0;
+    float reversing_ = 0;
+    Vec3 lastPos_{0};
+    bool havePos_ = false;
+};
+
+}  // namespace st

@@ -1,0 +1,202 @@
+#include "track/TrackBuilder.h"
+
+#include <filesystem>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/data/Assets.h"
+#include "platform/data/Instantiate.h"
+#include "platform/data/SceneBuilder.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/data/TypeRegistry.h"
+#include "track/TrackCentreLine.h"
+#include "track/TrackFailureVolumes.h"
+#include "track/TrackJson.h"
+#include "track/TrackLayout.h"
+#include "track/TrackPath.h"
+#include "track/TrackPlacer.h"
+#include "track/TrackRoadBuilder.h"
+
+namespace st {
+using nlohmann::json;
+namespace fs = std::filesystem;
+namespace tj = trackjson;
+
+ST_COMPONENT(TrackBuilder) {
+    t.field("layout", &TrackBuilder::layout);
+    t.field("parkedHeight", &TrackBuilder::parkedHeight);
+}
+
+namespace {
+std::string& override() {
+    static std::string file;
+    return file;
+}
+
+std::string fullPath(const std::string& file) {
+    if (fs::path(file).is_absolute() || fs::exists(file)) return file;
+    return Assets::Root() + "/" + file;
+}
+
+bool exists(const std::string& path) {
+    Runtime* rt = Runtime::current();
+    return rt && rt->Find(path) != nullptr;
+}
+}  // namespace
+
+struct TrackBuilder::Parsed {
+    TrackLayout layout;
+    std::unique_ptr<TrackPath> path;
+};
+
+void FieldCodec<TrackLayoutFile>::Read(TrackLayoutFile& m, const json& v, LoadContext&) {
+    if (!v.is_string()) throw FieldError("expected a layout file name, got " + codec::Describe(v));
+    m.file = v.get<std::string>();
+    if (!m.owner) return;
+    try {
+        m.owner->Load(m.file);
+    } catch (const TrackLayoutError& e) {
+        throw FieldError(e.what());
+    }
+}
+
+TrackBuilder::TrackBuilder() { layout.owner = this; }
+TrackBuilder::~TrackBuilder() = default;
+
+const TrackLayout* TrackBuilder::parsed() const { return parsed_ ? &parsed_->layout : nullptr; }
+const TrackPath* TrackBuilder::path() const { return parsed_ ? parsed_->path.get() : nullptr; }
+
+void TrackBuilder::PlayInstead(const std::string& file) { override() = file; }
+const std::string& TrackBuilder::playInstead() { return override(); }
+
+std::string TrackBuilder::HazardFile(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos || name.find('.') != std::string::npos) return "";
+    const std::string rel = "templates/hazards/" + name + ".json";
+    return fs::exists(Assets::Root() + "/" + rel) ? rel : "";
+}
+
+std::unique_ptr<TrackBuilder::Parsed> TrackBuilder::Read(const std::string& file) {
+    std::string text;
+    if (!Assets::ReadText(fullPath(file), text)) throw TrackLayoutError(file + ": cannot read the layout file");
+    json doc;
+    try {
+        doc = SceneBuilder::ParseText(text, file);
+    } catch (const SceneLoadError& e) {
+        throw TrackLayoutError(e.what());
+    }
+    auto p = std::make_unique<Parsed>();
+    try {
+        p->layout = TrackLayout::Parse(doc, file);
+        for (const TrackItem& it : p->layout.items)
+            if (it.kind == ItemKind::Hazard && HazardFile(it.name).empty())
+                throw TrackLayoutError(it.jsonPath + "/name: no hazard template \"" + it.name +
+                                       "\" (assets/templates/hazards/" + it.name + ".json)");
+        p->path = std::make_unique<TrackPath>(p->layout);
+        TrackCentreLine probe;
+        probe.Assign(*p->path);
+        for (const auto& r : probe.rushes)
+            if (!r.loop && r.minSpeed(9.81f) > 400) {
+                const int i = p->path->IndexAt((r.s0 + r.s1) / 2);
+                const int piece = p->path->frames()[i].piece;
+                throw TrackLayoutError(p->layout.pieces[piece].jsonPath +
+                                       ": this gap cannot be jumped (the take-off is too flat for its far side)");
+            }
+    } catch (const TrackLayoutError& e) {
+        throw TrackLayoutError(file + ": " + e.what());
+    }
+    return p;
+}
+
+void TrackBuilder::Load(const std::string& file) {
+    parsed_ = Read(file);
+    built_ = false;
+    // The centre line is there from the load on, for whoever plans by it.
+    TrackCentreLine* line = gameObject().GetComponent<TrackCentreLine>();
+    if (!line) line = gameObject().AddComponent<TrackCentreLine>();
+    line->Assign(*parsed_->path);
+}
+
+std::string TrackBuilder::Check(const std::string& file) {
+    try {
+        Read(file);
+    } catch (const TrackLayoutError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+void TrackBuilder::Awake() {
+    if (!override().empty()) {
+        // A layout given on the command line takes the place of the first level that plays.
+        const std::string file = override();
+        override().clear();
+        try {
+            Load(file);
+            layout.file = file;
+        } catch (const TrackLayoutError& e) {
+            Log::Error(std::string("--level: ") + e.what());
+        }
+    }
+    Build();
+}
+
+bool TrackBuilder::Build() {
+    if (built_ || !parsed_) return built_;
+    built_ = true;
+    const TrackPath& path = *parsed_->path;
+    TrackRoadBuilder road(path, &HazardFile);
+    TrackFailureVolumes fail(path);
+    TrackPlacer placer(path, &exists, &HazardFile);
+    json track = tj::Node("Track");
+    track["children"] = json::array({road.Build(), fail.Build(), placer.Items("."), placer.FinishVolume()});
+    const TrackLayout& l = parsed_->layout;
+    if (!l.environment.is_null()) track["components"] = json::array({l.environment});
+    if (!l.ground.empty()) {
+        // Far below the road, under the failure volumes: what the level stands on, to the horizon.
+        Vec3 lo, hi;
+        path.Bounds(lo, hi);
+        const float size = std::max(hi.x - lo.x, hi.z - lo.z) + 3000;
+        json g = tj::Node("Ground", json::array({{{"type", "MeshRenderer"}, {"mesh", "Box"}, {"material", l.ground}}}));
+        tj::Pose(g, Vec3((lo.x + hi.x) / 2, lo.y - TrackFailureVolumes::kBelow - TrackFailureVolumes::kDepth - 3,
+                         (lo.z + hi.z) / 2), Quat(1, 0, 0, 0));
+        tj::Scale(g, Vec3(size, 1, size));
+        track["children"].push_back(g);
+    }
+
+    auto set = std::make_shared<TemplateSet>();
+    const std::string label = layout.file;
+    (*set)["Track"] = TemplateSource{"Track", std::move(track), fullPath(label), "(built from the layout)"};
+    auto data = std::make_shared<PrefabData>();
+    data->set = set;
+    data->source = &set->at("Track");
+    Prefab prefab;
+    prefab.data = data;
+    GameObject* built = Instantiate(prefab, &transform());
+    if (!built) {
+        Log::Error("TrackBuilder on \"" + gameObject().path() + "\": the level could not be built from " + label);
+        return false;
+    }
+    // Spots the rest of the scene refers to, where the road puts them.
+    auto place = [&](const char* name, const TrackPose& p) -> Transform* {
+        Transform* t = transform().Find(name);
+        if (!t) return nullptr;
+        t->setLocalPosition(p.position);
+        t->setLocalRotation(p.rotation);
+        return t;
+    };
+    place("StartPoint", placer.StartPoint());
+    if (Transform* fp = place("FinishPoint", placer.FinishPoint())) {
+        const TrackPose spots[3] = {placer.CarSpot(parkedHeight), placer.DancerSpot(), placer.CameraSpot()};
+        for (size_t i = 0; i < 3 && i < fp->childCount(); ++i) {
+            fp->GetChild(i)->setLocalPosition(spots[i].position);
+            fp->GetChild(i)->setLocalRotation(spots[i].rotation);
+        }
+    }
+    place("FinishCamera", placer.FinishCamera());
+    for (const TrackItem& it : parsed_->layout.items)
+        if (it.kind == ItemKind::Tutorial) place("CheckpointTutorial", placer.At(path.startS() + it.s));
+    return true;
+}
+
+}  // namespace st

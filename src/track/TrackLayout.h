@@ -1,0 +1,84 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/Transform.h"
+
+namespace st {
+
+// A layout that cannot be built: "<JSON path>: <problem>"; the builder adds the file name.
+struct TrackLayoutError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+enum class PieceKind {
+    Straight, Ramp, Kicker, Gap, Landing, Curve, Bank, HalfPipe, Tube, Loop,
+    Moving, Tilting, Hammer, Bridge, Water, Planks,
+};
+
+// One piece of road, laid on from where the previous one ended.
+struct TrackPiece {
+    PieceKind kind = PieceKind::Straight;
+    std::string jsonPath;   // "/pieces/3", for messages
+    float length = 0;       // metres along the road (curves and loops: derived)
+    float rise = 0;         // metres the far end lies above the near end
+    float angle = 0;        // curves: degrees, + turns right
+    float radius = 30;      // curves, loops, tubes
+    float bank = 0;         // banked curves: degrees of roll into the turn
+    float wallHeight = 4;   // half-pipes
+    float width = 0;        // 0: the layout's width
+    float speed = 0;        // km/h the bot aims at here; 0: worked out from the geometry
+    Vec3 travel{0};         // moving piece: how far it slides, in its own frame
+    float period = 4;       // moving and tilting pieces: seconds for a back-and-forth
+    float tiltAngle = 0;    // tilting piece: degrees it rocks to either side
+    int planks = 2;         // narrow planks: how many
+    float plankWidth = 2.2f;
+    std::string hazard;     // template placed on the piece (hammer gate, bridge ride)
+    std::string material;   // empty: the layout's
+    int railings = -1;      // -1: the layout's setting
+};
+
+enum class ItemKind { Coin, Coins, Refill, Hazard, CheckPoint, SpeedCamera, Bundle, Ball, Goal, Lake, Tutorial, Gates };
+
+// Something placed along the road: at `s` metres from the car's start, `lateral` metres to
+// the right of the centre line and `height` above the road.
+struct TrackItem {
+    ItemKind kind = ItemKind::Coin;
+    std::string jsonPath;
+    float s = 0;
+    float lateral = 0;
+    float height = 0;
+    float heading = 0;   // degrees, relative to the road
+    std::string name;    // hazards: the template's name
+    int count = 1;       // coin rows, gate chains
+    float spacing = 10;  // metres between coins of a row, gates of a chain
+    Vec3 size{0};        // lakes
+};
+
+struct TrackLayout {
+    std::string file;  // as named in the scene, for messages
+    std::string comment;
+    float width = 12;
+    std::string material = "Asphalt";
+    int difficulty = 1;
+    bool railings = false;
+    float runup = 20;        // road behind the car's start
+    Vec3 startPosition{0};
+    float startHeading = 0;  // degrees, 0 along +z
+    float finish = -1;       // metres from the car's start; <0: 10 m before the road ends
+    float cruiseSpeed = 0;   // km/h the bot drives on plain road; 0: its default
+    // The level's own surroundings: a RenderEnvironment entry (sky, ambient light, fog) made
+    // from "environment", and the material of a ground far below the road ("" none).
+    nlohmann::json environment;
+    std::string ground;
+    std::vector<TrackPiece> pieces;
+    std::vector<TrackItem> items;
+
+    // Throws TrackLayoutError naming the JSON path of the problem.
+    static TrackLayout Parse(const nlohmann::json& doc, const std::string& file);
+    static const char* KindName(PieceKind k);
+};
+
+}  // namespace st
