@@ -317,7 +317,7 @@ def reward_panel():
             label("Plus", "+", (0, 0), (120, 120), font=90, color=[0.35, 0.2, 0.0, 1]),
         ]),
     ], active=False)
-    return panel("DailyRewardPanel", [0.02, 0.03, 0.08, 0.9], [
+    return panel("DailyRewardPanel", [0.02, 0.03, 0.08, 0.97], [
         label("Title", "LOGIN REWARD", (0, 360), (1200, 110), font=88, color=[1, 0.85, 0.2, 1]),
         label("Subtitle", "a new reward every time you start the game", (0, 275), (1400, 50), font=34,
               color=[0.75, 0.82, 0.95, 1]),
