@@ -123,12 +123,28 @@ TexturePtr ProceduralTextures::Flag(int design) {
     };
     const int d = ((design % 16) + 16) % 16;
     const auto& p = palette[d % 8];
-    const bool vertical = d >= 8;
+    // 0..7 horizontal bands, 8..11 vertical bands, 12..13 a cross off the hoist side, 14 split
+    // on the diagonal, 15 the chequered flag.
     auto t = std::make_shared<Texture>("flag" + std::to_string(d), 64, 42);
-    for (int y = 0; y < t->height(); ++y)
-        for (int x = 0; x < t->width(); ++x) {
-            const int along = vertical ? x * 3 / t->width() : (t->height() - 1 - y) * 3 / t->height();
-            t->SetPixel(x, y, p[along]);
+    const int w = t->width(), h = t->height();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int row = h - 1 - y;  // from the top
+            int band = 0;
+            if (d < 8) {
+                band = row * 3 / h;
+            } else if (d < 12) {
+                band = x * 3 / w;
+            } else if (d < 14) {
+                const bool inCross = std::abs(x - w * 3 / 8) < 5 || std::abs(row - h / 2) < 5;
+                const bool edge = std::abs(x - w * 3 / 8) < 8 || std::abs(row - h / 2) < 8;
+                band = inCross ? 1 : edge ? 2 : 0;
+            } else if (d == 14) {
+                band = x * h > row * w ? 0 : 1;
+            } else {
+                band = ((x / 8) + (row / 7)) % 2;
+            }
+            t->SetPixel(x, y, p[band]);
         }
     return t;
 }
