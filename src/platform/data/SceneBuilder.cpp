@@ -125,7 +125,13 @@ void SceneBuilder::BuildInclude(const json& o, GameObject* parent, const std::st
     if (overrides && objs.size() != 1)
         Fail("", "an include with name, active or transform needs exactly one object in the file");
     for (size_t i = 0; i < objs.size(); ++i) {
+        const size_t firstFixup = fixups_.size();
         GameObject* go = BuildObject(objs[i], parent, "/objects/" + std::to_string(i));
+        // A file of one object is a piece placed by name and pose (a track hazard, a car): its
+        // "./" references start at its own root, wherever and however often it is placed.
+        if (objs.size() == 1 && go)
+            for (size_t k = firstFixup; k < fixups_.size(); ++k)
+                if (!fixups_[k].localRoot) fixups_[k].localRoot = go;
         if (overrides) {
             fileStack_.pop_back();
             if (o.contains("name")) {
@@ -256,7 +262,8 @@ void SceneBuilder::ReadComponent(GameObject& go, const json& c, const std::strin
 }
 
 void SceneBuilder::Defer(const std::string& jsonPath, std::function<void(LoadContext&)> fixup) {
-    fixups_.push_back(Fixup{fileStack_.back(), jsonPath.empty() ? currentPath_ : jsonPath, std::move(fixup)});
+    fixups_.push_back(
+        Fixup{fileStack_.back(), jsonPath.empty() ? currentPath_ : jsonPath, std::move(fixup), resolvingRoot_});
 }
 
 void SceneBuilder::ResolveAll() {
@@ -265,6 +272,17 @@ void SceneBuilder::ResolveAll() {
         Fixup f = fixups_[i];
         fileStack_.push_back(f.file);
         currentPath_ = f.jsonPath;
+        GameObject* const outer = localRoot;
+        if (f.localRoot) localRoot = f.localRoot;
+        resolvingRoot_ = f.localRoot;
+        struct Restore {
+            SceneBuilder& b;
+            GameObject* root;
+            ~Restore() {
+                b.localRoot = root;
+                b.resolvingRoot_ = nullptr;
+            }
+        } restore{*this, outer};
         try {
             f.fn(*this);
         } catch (const FieldError& e) {
@@ -279,7 +297,7 @@ void SceneBuilder::ResolveAll() {
 
 GameObject* SceneBuilder::ResolvePath(const std::string& p) {
     if (p.rfind("./", 0) == 0) {
-        if (!localRoot) throw FieldError("\"" + p + "\": paths starting with ./ work only inside a template");
+        if (!localRoot) throw FieldError("\"" + p + "\": paths starting with ./ work only inside a template or a one-object included file");
         if (p == "./") return localRoot;
         Transform* t = localRoot->transform().Find(p.substr(2));
         if (!t) throw FieldError("no object at \"" + p + "\" inside the template");

@@ -50,6 +50,7 @@ private:
         std::string file;
         std::string jsonPath;
         std::function<void(LoadContext&)> fn;
+        GameObject* localRoot = nullptr;  // an included one-object file: its "./" paths start there
     };
     GameObject* BuildObject(const nlohmann::json& o, GameObject* parent, const std::string& path);
     void BuildInclude(const nlohmann::json& o, GameObject* parent, const std::string& path);
@@ -66,6 +67,7 @@ private:
     std::shared_ptr<TemplateSet> templates_;  // shared with the prefabs handed out
     std::vector<Fixup> fixups_;
     int includeDepth_ = 0;
+    GameObject* resolvingRoot_ = nullptr;  // the fix-up being run's own root, for fix-ups it queues
 };
 
 }  // namespace st

@@ -41,6 +41,14 @@ public:
     Vec3 sunColor{1.0f, 0.95f, 0.80f};
     float sunSize = 0.03f;  // angular radius, radians
     bool stars = false;
+    // The light that comes with a sky when a scene switches to it (RenderSettings::ApplySky):
+    // ambient, a tint over the sun's colour, and fog (fog colour alpha 0: the horizon's).
+    bool skyLighting = false;
+    Vec3 skyAmbient{0.42f, 0.45f, 0.52f};
+    Vec3 skySunTint{1, 1, 1};
+    Vec4 skyFogColor{0, 0, 0, 0};
+    float skyFogStart = 60.0f;
+    float skyFogEnd = 420.0f;
     // The colour the sky shader draws for a view direction whose y component is `dirY`
     // (sun and stars aside): one formula shared with the shader.
     Vec3 SkyColorAt(float dirY) const;

@@ -66,7 +66,8 @@ E ReadEnum(const nlohmann::json& v, std::initializer_list<std::pair<const char*,
 const char* const kKeys[] = {"shader", "blend", "color", "emission", "glossiness", "worldUV", "worldUVScale",
                              "doubleSided", "mainTexture", "mainTextureOffset", "mainTextureScale", "textures",
                              "sky"};
-const char* const kSkyKeys[] = {"top", "horizon", "bottom", "exponent", "sunColor", "sunSize", "stars"};
+const char* const kSkyKeys[] = {"top", "horizon", "bottom", "exponent", "sunColor", "sunSize", "stars", "ambient",
+                                   "sunTint", "fogColor", "fogStart", "fogEnd"};
 }  // namespace
 
 MaterialPtr MaterialLibrary::Parse(const nlohmann::json& d, std::string name) {
@@ -118,6 +119,15 @@ MaterialPtr MaterialLibrary::Parse(const nlohmann::json& d, std::string name) {
         At(s, "sunColor", [&](auto& v) { m->sunColor = ReadColor3(v); });
         At(s, "sunSize", [&](auto& v) { m->sunSize = std::max(codec::ReadFloat(v), 0.0f); });
         At(s, "stars", [&](auto& v) { m->stars = codec::ReadBool(v); });
+        At(s, "ambient", [&](auto& v) {
+            m->skyAmbient = ReadColor3(v);
+            m->skyLighting = true;
+        });
+        At(s, "sunTint", [&](auto& v) { m->skySunTint = ReadColor3(v); });
+        At(s, "fogColor", [&](auto& v) { m->skyFogColor = ReadColor4(v); });
+        At(s, "fogStart", [&](auto& v) { m->skyFogStart = std::max(codec::ReadFloat(v), 0.0f); });
+        At(s, "fogEnd", [&](auto& v) { m->skyFogEnd = std::max(codec::ReadFloat(v), 0.0f); });
+        if (m->skyFogEnd < m->skyFogStart) throw FieldError("/fogEnd: must not be nearer than fogStart");
     });
     return m;
 }

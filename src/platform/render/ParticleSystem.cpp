@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MaterialCodec.h"
 #include "platform/render/RenderWorld.h"
 
@@ -19,7 +20,8 @@ struct EnumNames<ParticleStyle> {
                                                                         {"Flames", ParticleStyle::Flames},
                                                                         {"Confetti", ParticleStyle::Confetti},
                                                                         {"Sparkles", ParticleStyle::Sparkles},
-                                                                        {"Fireworks", ParticleStyle::Fireworks}};
+                                                                        {"Fireworks", ParticleStyle::Fireworks},
+                                                                        {"Rain", ParticleStyle::Rain}};
 };
 template <>
 struct EnumNames<ParticleSpace> {
@@ -47,6 +49,9 @@ ST_COMPONENT(ParticleSystem) {
     t.field("sparksPerShell", &ParticleSystem::sparksPerShell);
     t.field("randomSeed", &ParticleSystem::randomSeed);
     t.field("material", &ParticleSystem::material);
+    t.field("followCamera", &ParticleSystem::followCamera);
+    t.field("followHeight", &ParticleSystem::followHeight);
+    t.field("streakSeconds", &ParticleSystem::streakSeconds);
     // Live state, for the dump; files cannot set it.
     t.property("particleCount", &ParticleSystem::particleCount, &ParticleSystem::setParticleCount);
     t.property("isPlaying", &ParticleSystem::isPlaying, &ParticleSystem::setIsPlaying);
@@ -153,7 +158,11 @@ void ParticleSystem::EmitOne() {
     }
     color *= startColor;
     Vec3 origin = local;
-    if (simulationSpace == ParticleSpace::World) {
+    if (style == ParticleStyle::Rain) {
+        // Weather falls along the world's down whatever the emitter's turn; the disc lies flat.
+        dir.y = -dir.y;
+        if (simulationSpace == ParticleSpace::World) origin = transform().position() + local;
+    } else if (simulationSpace == ParticleSpace::World) {
         origin = transform().TransformPoint(local);
         dir = transform().TransformDirection(dir);
     }
@@ -176,7 +185,11 @@ void ParticleSystem::Burst(const Particle& shell) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    if (followCamera)
+        if (Camera* cam = Camera::main()) transform().setPosition(cam->transform().position() + Vec3(0, followHeight, 0));
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
@@ -207,6 +220,7 @@ void ParticleSystem::Simulate(float dt) {
         case ParticleStyle::Smoke: drag = 1.2f; break;
         case ParticleStyle::Confetti: drag = 2.5f; break;
         case ParticleStyle::Fireworks: drag = 0.9f; break;
+        case ParticleStyle::Rain: drag = 0; break;
         default: drag = 0.3f; break;
     }
     const float keep = 1.0f / (1.0f + drag * dt);
@@ -254,6 +268,7 @@ Vec4 ParticleSystem::ColorOf(const Particle& p) const {
             break;
         }
         case ParticleStyle::Fireworks: c.a *= p.kind == 1 ? 1.0f : std::sqrt(1 - t); break;
+        case ParticleStyle::Rain: c *= Vec4(0.72f, 0.78f, 0.88f, 0.5f * std::min(t * 8.0f, 1.0f)); break;
     }
     if (material) c *= material->color;
     return c;
@@ -264,6 +279,11 @@ float ParticleSystem::SizeOf(const Particle& p) const {
     float s = p.size * (1.0f + (endSizeScale - 1.0f) * t);
     if (style == ParticleStyle::Fireworks) s *= p.kind == 1 ? 0.6f : 0.5f;
     return std::max(s, 0.0f);
+}
+
+Vec3 ParticleSystem::StreakOf(const Particle& p) const {
+    if (style != ParticleStyle::Rain) return Vec3(0);
+    return p.velocity * streakSeconds;
 }
 
 bool ParticleSystem::additive() const {

@@ -11,7 +11,9 @@ namespace st {
 class RenderWorld;
 
 // How a system's particles move, fade and blend.
-enum class ParticleStyle { Smoke, Flames, Confetti, Sparkles, Fireworks };
+// Rain falls straight down (world -y, within the cone) at constant speed and is drawn as streaks
+// along its velocity.
+enum class ParticleStyle { Smoke, Flames, Confetti, Sparkles, Fireworks, Rain };
 enum class ParticleSpace { World, Local };
 
 // Billboard particles, simulated headless in Update so tests and the state dump see them; the
@@ -41,6 +43,11 @@ public:
     int sparksPerShell = 40;     // fireworks
     int randomSeed = 0;          // 0: from the object's identity
     MaterialPtr material;        // optional: tints and blends like a particle material
+    // Rain and snow: the emitter keeps `followHeight` above the main camera each frame, so
+    // the weather is wherever the player looks.
+    bool followCamera = false;
+    float followHeight = 12.0f;
+    float streakSeconds = 0.04f;  // Rain: a streak is the path of this much of its fall
 
     void Play();   // restarts the cycle (and clears) unless already playing
     void Stop();   // no new particles; those alive finish their lives
@@ -59,6 +66,8 @@ public:
     float SizeOf(const Particle& p) const;
     bool additive() const;
     bool hardEdged() const { return style == ParticleStyle::Confetti; }
+    // World-space streak of a particle (zero for round billboards).
+    Vec3 StreakOf(const Particle& p) const;
 
     void Awake() override;
     void OnEnable() override;

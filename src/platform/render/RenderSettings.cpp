@@ -1,5 +1,7 @@
 #include "platform/render/RenderSettings.h"
 
+#include <algorithm>
+
 #include "platform/render/MaterialLibrary.h"
 
 namespace st {
@@ -23,6 +25,21 @@ bool RenderSettings::fog = true;
 Vec4 RenderSettings::fogColor{0, 0, 0, 0};
 float RenderSettings::fogStartDistance = 60.0f;
 float RenderSettings::fogEndDistance = 420.0f;
+Vec3 RenderSettings::sunTint{1, 1, 1};
+float RenderSettings::flash = 0;
+
+void RenderSettings::ApplySky(const MaterialPtr& s) {
+    setSkybox(s);
+    if (!s || !s->skyLighting) return;
+    ambientLight = s->skyAmbient;
+    sunTint = s->skySunTint;
+    fog = s->skyFogEnd > 0;
+    fogColor = s->skyFogColor;
+    fogStartDistance = s->skyFogStart;
+    fogEndDistance = s->skyFogEnd;
+}
+
+Vec3 RenderSettings::EffectiveAmbient() { return ambientLight + Vec3(std::clamp(flash, 0.0f, 1.0f) * 1.6f); }
 
 const MaterialPtr& RenderSettings::skybox() { return sky() ? sky() : defaultSky(); }
 void RenderSettings::setSkybox(MaterialPtr s) { sky() = std::move(s); }
@@ -39,6 +56,8 @@ void RenderSettings::Reset() {
     fogColor = Vec4(0);
     fogStartDistance = 60.0f;
     fogEndDistance = 420.0f;
+    sunTint = Vec3(1, 1, 1);
+    flash = 0;
 }
 
 }  // namespace st

@@ -15,6 +15,16 @@ public:
     static Vec4 fogColor;  // alpha 0: take the sky's horizon colour
     static float fogStartDistance;
     static float fogEndDistance;
+    // Multiplies the sun's colour (a stormy sky dims it, a dusk sky reddens it).
+    static Vec3 sunTint;
+    // 0..1: a lightning flash lighting the whole scene for a moment (added to the ambient light).
+    static float flash;
+
+    // Makes `sky` the sky; a sky material that carries its own light also sets the ambient
+    // light, the sun's tint and the fog.
+    static void ApplySky(const MaterialPtr& sky);
+    // Ambient light as drawn: the ambient plus the flash.
+    static Vec3 EffectiveAmbient();
 
     // The fog colour in use (the sky's horizon unless set).
     static Vec3 EffectiveFogColor();

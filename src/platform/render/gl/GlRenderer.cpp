@@ -112,8 +112,8 @@ void GlRenderer::DrawCamera(Camera& cam, RenderWorld& world, glm::ivec2 size, bo
     Light* sun = world.sun();
     SceneLighting light;
     light.sunDir = sun ? glm::normalize(sun->direction()) : kNoSunDirection;
-    light.sunColor = sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0);
-    light.ambient = RenderSettings::ambientLight;
+    light.sunColor = sun ? glm::vec3(sun->color) * sun->intensity * RenderSettings::sunTint : glm::vec3(0);
+    light.ambient = RenderSettings::EffectiveAmbient();
     light.fog = RenderSettings::fog;
     light.fogColor = RenderSettings::EffectiveFogColor();
     light.fogRange = glm::vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
@@ -135,7 +135,7 @@ void GlRenderer::DrawCamera(Camera& cam, RenderWorld& world, glm::ivec2 size, bo
     stats_.triangles += static_cast<uint32_t>(list_.triangles());
     int calls = 0;
     stats_.particles += static_cast<uint32_t>(
-        particles_->Draw(world, viewProj, cam.transform().right(), cam.transform().up(), cam.cullingMask, &calls));
+        particles_->Draw(world, viewProj, cam.transform().right(), cam.transform().up(), eye, cam.cullingMask, &calls));
     drawCalls_ += calls;
 }
 

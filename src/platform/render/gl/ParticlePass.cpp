@@ -22,6 +22,7 @@ bool ParticlePass::Create(std::string& error) {
     uRight_ = program_.Uniform("uCamRight");
     uUp_ = program_.Uniform("uCamUp");
     uHard_ = program_.Uniform("uHard");
+    uEye_ = program_.Uniform("uEye");
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &corners_);
@@ -32,7 +33,7 @@ bool ParticlePass::Create(std::string& error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    for (GLuint i = 1; i <= 3; ++i) {
+    for (GLuint i = 1; i <= 4; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
     }
@@ -51,13 +52,15 @@ void ParticlePass::Collect(const RenderWorld& world, int layerMask, bool additiv
             const glm::vec3 pos = local ? glm::vec3(toWorld * glm::vec4(p.position, 1)) : p.position;
             const glm::vec4 c = ps->ColorOf(p);
             if (c.a <= 0.003f) continue;
-            data_.push_back(Instance{glm::vec4(pos, ps->SizeOf(p)), c, p.rotation});
+            glm::vec3 streak = ps->StreakOf(p);
+            if (local) streak = glm::vec3(toWorld * glm::vec4(streak, 0));
+            data_.push_back(Instance{glm::vec4(pos, ps->SizeOf(p)), c, p.rotation, streak});
         }
     }
 }
 
 int ParticlePass::Draw(const RenderWorld& world, const glm::mat4& viewProj, const glm::vec3& camRight,
-                       const glm::vec3& camUp, int layerMask, int* drawCalls) {
+                       const glm::vec3& camUp, const glm::vec3& eye, int layerMask, int* drawCalls) {
     if (world.particleSystems().empty()) return 0;
     // Blended soft, blended hard (confetti), then additive.
     data_.clear();
@@ -80,6 +83,7 @@ int ParticlePass::Draw(const RenderWorld& world, const glm::mat4& viewProj, cons
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(uRight_, 1, glm::value_ptr(camRight));
     glUniform3fv(uUp_, 1, glm::value_ptr(camUp));
+    glUniform3fv(uEye_, 1, glm::value_ptr(eye));
     glBindVertexArray(vao_);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -94,6 +98,7 @@ int ParticlePass::Draw(const RenderWorld& world, const glm::mat4& viewProj, cons
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, centreSize)));
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
         glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, rotation)));
+        glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, streak)));
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
         if (drawCalls) ++*drawCalls;
     }

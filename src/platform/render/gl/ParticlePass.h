@@ -23,13 +23,14 @@ public:
     bool Create(std::string& error);
     // Returns the number of particles drawn.
     int Draw(const RenderWorld& world, const glm::mat4& viewProj, const glm::vec3& camRight, const glm::vec3& camUp,
-             int layerMask, int* drawCalls);
+             const glm::vec3& eye, int layerMask, int* drawCalls);
 
 private:
     struct Instance {
         glm::vec4 centreSize;
         glm::vec4 color;
         float rotation;
+        glm::vec3 streak;  // world-space streak (rain); zero for a round billboard
     };
     void Collect(const RenderWorld& world, int layerMask, bool additive, bool hard);
 
@@ -37,7 +38,7 @@ private:
     GLuint vao_ = 0, corners_ = 0, instances_ = 0;
     size_t capacity_ = 0;
     std::vector<Instance> data_;
-    GLint uViewProj_ = -1, uRight_ = -1, uUp_ = -1, uHard_ = -1;
+    GLint uViewProj_ = -1, uRight_ = -1, uUp_ = -1, uHard_ = -1, uEye_ = -1;
 };
 
 }  // namespace st

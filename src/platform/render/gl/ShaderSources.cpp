@@ -167,15 +167,29 @@ layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCenterSize;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aRotation;
+layout(location = 4) in vec3 aStreak;
 uniform mat4 uViewProj;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
+uniform vec3 uEye;
 out vec2 vUV;
 out vec4 vColor;
+out float vStreak;
 void main() {
-    float c = cos(aRotation), s = sin(aRotation);
-    vec2 r = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y) * aCenterSize.w;
-    vec3 p = aCenterSize.xyz + uCamRight * r.x + uCamUp * r.y;
+    vec3 p;
+    if (dot(aStreak, aStreak) > 1e-8) {
+        // A streak: its long side along the fall, its width across the view.
+        vec3 side = cross(aStreak, aCenterSize.xyz - uEye);
+        float len = length(side);
+        side = len > 1e-6 ? side / len : uCamRight;
+        p = aCenterSize.xyz + side * (aCorner.x * aCenterSize.w) + aStreak * aCorner.y;
+        vStreak = 1.0;
+    } else {
+        float c = cos(aRotation), s = sin(aRotation);
+        vec2 r = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y) * aCenterSize.w;
+        p = aCenterSize.xyz + uCamRight * r.x + uCamUp * r.y;
+        vStreak = 0.0;
+    }
     vUV = aCorner + 0.5;
     vColor = aColor;
     gl_Position = uViewProj * vec4(p, 1.0);
@@ -185,11 +199,15 @@ void main() {
 const char* const kParticleFragment = R"(#version 330 core
 in vec2 vUV;
 in vec4 vColor;
+in float vStreak;
 uniform int uHard;
 out vec4 fragColor;
 void main() {
     float a = 1.0;
-    if (uHard == 0) {
+    if (vStreak > 0.5) {
+        // Bright in the middle of its width, fading toward its tail.
+        a = (1.0 - abs(vUV.x - 0.5) * 2.0) * vUV.y;
+    } else if (uHard == 0) {
         float d = length(vUV - 0.5) * 2.0;
         a = clamp(1.0 - d, 0.0, 1.0);
         a *= a;

@@ -1,0 +1,34 @@
+#include "audio_env/rainonoff.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace st {
+
+ST_COMPONENT(rainonoff) {
+    t.field("rain", &rainonoff::rain);
+    t.field("rainframeuiimage", &rainonoff::rainframeuiimage);
+    t.field("lightonoffeffect", &rainonoff::lightonoffeffect);
+    t.method("rainon", &rainonoff::rainon);
+    t.method("rainoff", &rainonoff::rainoff);
+}
+
+void rainonoff::Start() {
+    for (int minute = 0; minute < 10; ++minute) {
+        Invoke("rainon", 30.0f + 60.0f * static_cast<float>(minute));
+        Invoke("rainoff", 60.0f + 60.0f * static_cast<float>(minute));
+    }
+}
+
+void rainonoff::rainon() {
+    setActive(rain, true);
+    if (Animation* flicker = lightonoffeffect.get()) flicker->setEnabled(true);
+    setActive(rainframeuiimage, true);
+}
+
+void rainonoff::rainoff() {
+    setActive(rain, false);
+    setActive(rainframeuiimage, false);
+    if (Animation* flicker = lightonoffeffect.get()) flicker->setEnabled(false);
+}
+
+}  // namespace st

@@ -1,0 +1,20 @@
+#include "audio_env/thunderonoff.h"
+
+#include "audio_env/ThunderTimetable.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace st {
+
+ST_COMPONENT(thunderonoff) {
+    t.field("thunderui", &thunderonoff::thunderui);
+    t.method("thunderon", &thunderonoff::thunderon);
+    t.method("thunderoff", &thunderonoff::thunderoff);
+}
+
+void thunderonoff::Start() { ScheduleThunder(*this); }
+
+void thunderonoff::thunderon() { setActive(thunderui, true); }
+
+void thunderonoff::thunderoff() { setActive(thunderui, false); }
+
+}  // namespace st

@@ -1,0 +1,34 @@
+#include "audio_env/thunderonofffreemode.h"
+
+#include "audio_env/ThunderTimetable.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/prefs/PrefStore.h"
+#include "shell/PrefKeys.h"
+
+namespace st {
+
+ST_COMPONENT(thunderonofffreemode) {
+    t.field("thunderui", &thunderonofffreemode::thunderui);
+    t.field("rain3all", &thunderonofffreemode::rain3all);
+    t.method("thunderon", &thunderonofffreemode::thunderon);
+    t.method("thunderoff", &thunderonofffreemode::thunderoff);
+}
+
+namespace {
+int RainOff() { return PrefStore::GetInt(keys::RainOff, keys::RainOffDefault); }
+}  // namespace
+
+void thunderonofffreemode::Start() {
+    setActive(rain3all, RainOff() == 0);
+    ScheduleThunder(*this);
+}
+
+void thunderonofffreemode::thunderon() {
+    if (RainOff() == 0) setActive(thunderui, true);
+}
+
+void thunderonofffreemode::thunderoff() {
+    if (RainOff() == 1) setActive(thunderui, false);
+}
+
+}  // namespace st

@@ -1,0 +1,16 @@
+#include "track/BoundRotation.h"
+
+#include "platform/core/Transform.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace st {
+
+ST_COMPONENT(BoundRotation) { t.field("z", &BoundRotation::z); }
+
+void BoundRotation::Update() {
+    if (!z) return;
+    const Vec3 e = transform().eulerAngles();
+    transform().setEulerAngles(Vec3(e.x, e.y, 0));
+}
+
+}  // namespace st

@@ -1,0 +1,23 @@
+#include "track/BridgeEnd.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "track/BridgeRide.h"
+#include "track/FollowTarget.h"
+
+namespace st {
+
+ST_COMPONENT(BridgeEnd) {
+    t.field("bridgeCamera", &BridgeEnd::bridgeCamera);
+    t.field("sphereConstantForce", &BridgeEnd::sphereConstantForce);
+}
+
+void BridgeEnd::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    if (ConstantForce* push = sphereConstantForce.get()) push->setEnabled(false);
+    bridgeride::SetRiding(false);
+    if (FollowTarget* follow = bridgeride::Follower()) follow->setEnabled(false);
+    setActive(bridgeCamera, false);
+}
+
+}  // namespace st

@@ -1,0 +1,37 @@
+#include "track/BridgeRide.h"
+
+#include "level/LevelManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "track/FollowTarget.h"
+#include "vehicle/CarManager.h"
+
+namespace st::bridgeride {
+
+FollowTarget* Follower() {
+    LevelManager* lm = LevelManager::instance.get();
+    if (!lm) return nullptr;
+    return dynamic_cast<FollowTarget*>(lm->playerFollowTargetScript.get());
+}
+
+void SetRiding(bool riding) {
+    if (LevelManager* lm = LevelManager::instance.get()) {
+        if (Camera* cam = lm->DrivingCameraComponent.get()) cam->setEnabled(!riding);
+        setActive(lm->DrivingCanvas, !riding);
+    }
+    if (CarManager* cm = CarManager::instance.get())
+        if (Rigidbody* body = cm->playerRigidBody.get()) body->setIsKinematic(riding);
+}
+
+void IgnoreCarrier(Rigidbody& sphere) {
+    CarManager* cm = CarManager::instance.get();
+    Rigidbody* car = cm ? cm->playerRigidBody.get() : nullptr;
+    if (!car) return;
+    const auto carColliders = car->gameObject().GetComponentsInChildren<Collider>(true);
+    for (Collider* s : sphere.gameObject().GetComponentsInChildren<Collider>(true))
+        for (Collider* c : carColliders) Physics::IgnoreCollision(*s, *c);
+}
+
+}  // namespace st::bridgeride

@@ -1,0 +1,13 @@
+#include "track/LockRotation.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace st {
+
+ST_COMPONENT(LockRotation) { t.field("rotation", &LockRotation::rotation); }
+
+void LockRotation::Awake() { rotation = transform().rotation(); }
+
+void LockRotation::LateUpdate() { transform().setRotation(rotation); }
+
+}  // namespace st

@@ -1,0 +1,13 @@
+#include "track/MoveWithSpaceShip.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace st {
+
+ST_COMPONENT(MoveWithSpaceShip) { t.field("spaceShipPosition", &MoveWithSpaceShip::spaceShipPosition); }
+
+void MoveWithSpaceShip::Update() {
+    if (Transform* ship = spaceShipPosition.get()) transform().setPosition(ship->position());
+}
+
+}  // namespace st

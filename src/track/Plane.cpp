@@ -1,0 +1,22 @@
+#include "track/Plane.h"
+
+#include "platform/core/Time.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace st {
+
+ST_COMPONENT(Plane) {
+    t.field("prop", &Plane::prop);
+    t.field("propBlured", &Plane::propBlured);
+    t.field("engenOn", &Plane::engenOn);
+}
+
+void Plane::Update() {
+    setActive(prop, !engenOn);
+    setActive(propBlured, engenOn);
+    if (engenOn)
+        if (GameObject* blur = propBlured.get())
+            blur->transform().Rotate(Vec3(kSpinDegreesPerSecond * Time::deltaTime(), 0, 0));
+}
+
+}  // namespace st

@@ -1,0 +1,23 @@
+#include "track/TrackAdjustmentRotate.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/tween/Tweens.h"
+
+namespace st {
+
+ST_COMPONENT(TrackAdjustmentRotate) {
+    t.field("newRotation", &TrackAdjustmentRotate::newRotation);
+    t.field("speednewRotation", &TrackAdjustmentRotate::speednewRotation);
+    t.field("isEase", &TrackAdjustmentRotate::isEase);
+}
+
+void TrackAdjustmentRotate::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    Transform* piece = transform().parent();
+    if (!piece) return;
+    Tween turn = Tweens::LocalRotate(*piece, newRotation, speednewRotation);
+    if (isEase) turn.SetEase(Ease::OutBack);
+}
+
+}  // namespace st
