@@ -9,6 +9,7 @@
 
 extern "C" int FuzzSceneLoaderOneInput(const uint8_t* data, size_t size);
 extern "C" int FuzzScriptOneInput(const uint8_t* data, size_t size);
+extern "C" int FuzzInputActionAssetOneInput(const uint8_t* data, size_t size);
 
 namespace st {
 namespace {
@@ -51,6 +52,15 @@ TEST(FuzzSeeds, MutatedScriptsNeverCrashTheParser) {
     for (uint32_t round = 0; round < 2000; ++round) {
         const std::string input = Mutate(seed, round);
         FuzzScriptOneInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    }
+}
+
+TEST(FuzzSeeds, MutatedActionAssetsNeverCrashTheLoader) {
+    std::string seed;
+    ASSERT_TRUE(Assets::ReadText(std::string(STUNT_SOURCE_ASSETS) + "/input/NewInput.inputactions", seed));
+    for (uint32_t round = 0; round < 1500; ++round) {
+        const std::string input = Mutate(seed, round);
+        FuzzInputActionAssetOneInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
     }
 }
 

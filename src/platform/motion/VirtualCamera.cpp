@@ -1,0 +1,70 @@
+#include "platform/motion/VirtualCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace st {
+
+ST_COMPONENT(VirtualCamera) {
+    t.field("Follow", &VirtualCamera::Follow);
+    t.field("LookAt", &VirtualCamera::LookAt);
+    t.field("followOffset", &VirtualCamera::followOffset);
+    t.field("followDamping", &VirtualCamera::followDamping);
+    t.property("amplitudeGain", &VirtualCamera::amplitudeGain, &VirtualCamera::setAmplitudeGain);
+    t.property("frequencyGain", &VirtualCamera::frequencyGain, &VirtualCamera::setFrequencyGain);
+    t.property("noisePositionAmplitude", &VirtualCamera::noisePositionAmplitude,
+               &VirtualCamera::setNoisePositionAmplitude);
+    t.property("noiseRotationAmplitude", &VirtualCamera::noiseRotationAmplitude,
+               &VirtualCamera::setNoiseRotationAmplitude);
+    t.property("noiseFrequency", &VirtualCamera::noiseFrequency, &VirtualCamera::setNoiseFrequency);
+    t.property("trackedObjectOffset", &VirtualCamera::trackedObjectOffset, &VirtualCamera::setTrackedObjectOffset);
+    t.property("aimDamping", &VirtualCamera::aimDamping, &VirtualCamera::setAimDamping);
+    // After the behaviours that move the rig's parent.
+    t.order(200);
+}
+
+void VirtualCamera::Awake() {
+    baseLocalPosition_ = transform().localPosition();
+    baseLocalRotation_ = transform().localRotation();
+}
+
+void VirtualCamera::LateUpdate() {
+    Transform& self = transform();
+    const float dt = Time::deltaTime();
+    auto approach = [dt](float damping) { return damping <= 0 ? 1.0f : 1.0f - std::exp(-dt / damping); };
+
+    // Body: behind the follow target, or where the parent carries the authored pose.
+    if (GameObject* f = Follow.get()) {
+        const Transform& ft = f->transform();
+        const Vec3 goal = ft.position() + ft.rotation() * followOffset;
+        self.setPosition(glm::mix(self.position(), goal, approach(followDamping)));
+    } else {
+        self.setLocalPosition(baseLocalPosition_);
+        self.setLocalRotation(baseLocalRotation_);
+    }
+    // Aim: at the look-at target moved by the tracked-object offset.
+    Quat aim = self.rotation();
+    if (GameObject* l = LookAt.get()) {
+        const Transform& lt = l->transform();
+        const Vec3 point = lt.position() + lt.rotation() * aim_.trackedObjectOffset;
+        const Vec3 d = point - self.position();
+        if (glm::length(d) > 1e-4f) {
+            const Vec3 dir = glm::normalize(d);
+            const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
+            const float pitch = -glm::degrees(std::asin(std::clamp(dir.y, -1.0f, 1.0f)));
+            const Quat goal = EulerToQuat(Vec3(pitch, yaw, 0));
+            aimed_ = hasAimed_ ? glm::slerp(aimed_, goal, approach(aim_.damping)) : goal;
+            hasAimed_ = true;
+            aim = aimed_;
+        }
+    }
+    // Noise on top, in the camera's own axes.
+    noise_.Advance(dt);
+    self.setRotation(glm::normalize(aim * EulerToQuat(noise_.rotationOffset())));
+    self.setPosition(self.position() + self.rotation() * noise_.positionOffset());
+}
+
+}  // namespace st

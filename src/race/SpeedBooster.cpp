@@ -1,0 +1,83 @@
+#include "race/SpeedBooster.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace st {
+
+ST_COMPONENT(SpeedBooster) {
+    t.field("_Maxspeed", &SpeedBooster::_Maxspeed);
+    t.field("upBoost", &SpeedBooster::upBoost);
+    t.field("YRotOff", &SpeedBooster::YRotOff);
+    t.field("_DownwardForce", &SpeedBooster::_DownwardForce);
+    t.field("_UpwardForce", &SpeedBooster::_UpwardForce);
+    t.field("_360on", &SpeedBooster::_360on);
+    t.field("_offsetpercent", &SpeedBooster::_offsetpercent);
+    t.field("tempspeed", &SpeedBooster::tempspeed);
+    t.field("tempsdownward", &SpeedBooster::tempsdownward);
+    t.field("travelpercent", &SpeedBooster::travelpercent);
+    t.field("tempoffsetXLimit", &SpeedBooster::tempoffsetXLimit);
+    t.field("tempoffsetXVar", &SpeedBooster::tempoffsetXVar);
+    t.field("tempoffsetRotationVar", &SpeedBooster::tempoffsetRotationVar);
+}
+
+CarController* SpeedBooster::CarOf(Collider& other) {
+    if (Rigidbody* rb = other.attachedRigidbody())
+        if (CarController* c = rb->gameObject().GetComponent<CarController>()) return c;
+    return other.gameObject().GetComponentInParent<CarController>();
+}
+
+void SpeedBooster::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    CarController* car = CarOf(other);
+    if (!car) return;
+    Rigidbody* rb = car->gameObject().GetComponent<Rigidbody>();
+    tempspeed = car->m_Topspeed;
+    car->m_Topspeed = _Maxspeed;
+    if (upBoost) {
+        tempsdownward = car->m_Downforce;
+        car->m_Downforce = _DownwardForce;
+        if (rb) rb->setMass(kBoostMass);
+    }
+    if (YRotOff) {
+        tempoffsetXLimit = car->OffsetXLimit;
+        tempoffsetXVar = car->OffsetXVar;
+        tempoffsetRotationVar = car->OffsetRotationVar;
+        car->OffsetXLimit = car->OffsetXVar = car->OffsetRotationVar = 0;
+    }
+    if (_360on) {
+        if (SplineFollower* f = car->spline.get()) {
+            travelpercent = f->percent();
+            f->setEnabled(false);
+        }
+        if (rb) rb->setMass(kLoopMass);
+    }
+}
+
+void SpeedBooster::OnTriggerExit(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    CarController* car = CarOf(other);
+    if (!car) return;
+    Rigidbody* rb = car->gameObject().GetComponent<Rigidbody>();
+    car->m_Topspeed = tempspeed;
+    if (upBoost) {
+        // The launch scales with the car's own down-force, restored first.
+        car->m_Downforce = tempsdownward;
+        if (rb) rb->AddForce(Vec3(0, _UpwardForce * tempsdownward, 0), ForceMode::Impulse);
+        if (rb) rb->setMass(kNormalMass);
+    }
+    if (YRotOff) {
+        car->OffsetXLimit = tempoffsetXLimit;
+        car->OffsetXVar = tempoffsetXVar;
+        car->OffsetRotationVar = tempoffsetRotationVar;
+    }
+    if (_360on) {
+        SplineFollower* f = car->spline.get();
+        if (f) f->setPercent(travelpercent + _offsetpercent);
+        if (rb) rb->setMass(kNormalMass);
+        if (BoxCollider* box = gameObject().GetComponent<BoxCollider>()) box->setEnabled(false);
+        if (f) f->setEnabled(true);
+    }
+}
+
+}  // namespace st

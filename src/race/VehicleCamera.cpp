@@ -1,0 +1,102 @@
+#include "race/VehicleCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Physics.h"
+
+namespace st {
+
+ST_COMPONENT(VehicleCamera) {
+    t.field("target", &VehicleCamera::target);
+    t.field("smoothX", &VehicleCamera::smoothX);
+    t.field("smoothY", &VehicleCamera::smoothY);
+    t.field("smoothZ", &VehicleCamera::smoothZ);
+    t.field("distance", &VehicleCamera::distance);
+    t.field("height", &VehicleCamera::height);
+    t.field("Angle", &VehicleCamera::Angle);
+    t.field("lineOfSightMask", &VehicleCamera::lineOfSightMask);
+    t.field("yVelocity", &VehicleCamera::yVelocity);
+    t.field("xVelocity", &VehicleCamera::xVelocity);
+    t.field("zVelocity", &VehicleCamera::zVelocity);
+    t.field("restTime", &VehicleCamera::restTime);
+    t.field("ZAngle", &VehicleCamera::ZAngle);
+    t.method("RestCar", &VehicleCamera::RestCar);
+    // After the cars have moved in the step.
+    t.order(150);
+}
+
+namespace {
+float DeltaAngle(float current, float target) {
+    float d = std::fmod(target - current, 360.0f);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
+}  // namespace
+
+float VehicleCamera::SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt) {
+    target = current + DeltaAngle(current, target);
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * dt;
+    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * e;
+    float out = target + (change + temp) * e;
+    // No overshoot past the target.
+    if ((target - current > 0) == (out > target)) {
+        out = target;
+        velocity = dt > 0 ? (out - target) / dt : 0;
+    }
+    return out;
+}
+
+void VehicleCamera::Start() {
+    if (GameObject* t = target.get()) {
+        carScript = t->GetComponent<CarController>();
+        myRigidbody = t->GetComponent<Rigidbody>();
+    }
+}
+
+float VehicleCamera::AdjustLineOfSight(const Vec3& point, const Vec3& direction) const {
+    RaycastHit hit;
+    if (lineOfSightMask != 0 && Physics::Raycast(point, direction, hit, distance, lineOfSightMask)) return hit.distance;
+    return distance;
+}
+
+void VehicleCamera::FixedUpdate() {
+    GameObject* t = target.get();
+    if (!t) return;
+    carScript = t->GetComponent<CarController>();
+    const float dt = Time::deltaTime();
+    Transform& self = transform();
+    const Vec3 cam = self.eulerAngles();
+    const Vec3 car = t->transform().eulerAngles();
+    const float pitch = SmoothDampAngle(cam.x, car.x + Angle, xVelocity, smoothX, dt);
+    const float yaw = SmoothDampAngle(cam.y, car.y, yVelocity, smoothY, dt);
+    ZAngle = SmoothDampAngle(cam.z, car.z, zVelocity, smoothZ, dt);
+    const Quat rotation = EulerToQuat(Vec3(pitch, yaw, ZAngle));
+    self.setRotation(rotation);
+    const Vec3 d = rotation * Vec3(0, 0, -1);
+    const Vec3 p = t->transform().position() + Vec3(0, height, 0);
+    self.setPosition(p + d * AdjustLineOfSight(p, d));
+}
+
+void VehicleCamera::RestCar() {
+    if (restTime != 0) return;
+    Rigidbody* rb = myRigidbody.get();
+    if (!rb) {
+        if (GameObject* t = target.get()) rb = t->GetComponent<Rigidbody>();
+    }
+    if (rb) {
+        rb->AddForce(Vec3(0, 1, 0) * kResetForce);
+        rb->transform().setRotation(EulerToQuat(Vec3(0, transform().eulerAngles().y, 0)));
+    }
+    restTime = 2;
+}
+
+}  // namespace st
