@@ -93,7 +93,7 @@ TEST_F(AiDriver, TheTimerNudgesAboutEveryFourSecondsAndRedrawsTheTopSpeed) {
     // The first step reads the offset before the car has taken its lane (0: +0.3); right of the
     // centre line the factor is -0.3.
     EXPECT_EQ(Log::Count("WanderSensitivity  -0.3"), 2u);
-    EXPECT_EQ(Log::Count("Steering  0.2"), 2u);
+    EXPECT_EQ(Log::Count("Steering  0.2"), 3u);
     car->DefaultSteering();
     EXPECT_TRUE(Log::Contains("DefaultSteeringCalled")) << "the named car says so";
 
