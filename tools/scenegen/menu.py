@@ -58,6 +58,9 @@ def build():
         button("QuitButton", "QUIT", (260, -160), [call(MM, "MainManager", "ShowQuitPanel", True)],
                color=(0.3, 0.35, 0.5, 1)),
         garage_menu.open_garage_button((0, -300)),
+        # The swipe-steered spline race is its own scene, outside the mode routing.
+        button("SplineRaceButton", "SWIPE RACE", (-440, -300), [call("Canvas/MainPanel/SplineRaceButton", "SplineRaceEntry", "Open")],
+               color=(0.55, 0.25, 0.85, 1), extra=[{"type": "SplineRaceEntry"}]),
         button("JukeboxButton", "", (80, above_banner(120)), [call("Canvas/MainPanel/JukeboxButton", "changemusic", "ChangeMusic")],
                size=(120, 120), anchor=(0, 0), color=(0.15, 0.15, 0.25, 1),
                extra=[{"type": "changemusic", "_audioSource": "Audio/Music/Jukebox",

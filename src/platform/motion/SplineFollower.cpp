@@ -15,6 +15,7 @@ ST_COMPONENT(SplineFollower) {
     t.field("followSpeed", &SplineFollower::followSpeed);
     t.property("percent", &SplineFollower::percentField, &SplineFollower::setPercentField);
     t.field("motion", &SplineFollower::motion);
+    t.field("startFromPosition", &SplineFollower::startFromPosition);
     // After the game's behaviours, so speeds and offsets set in this step are used at once.
     t.order(100);
 }
@@ -74,6 +75,10 @@ void SplineFollower::Place() {
     } else {
         transform().SetPositionAndRotation(p, q);
     }
+}
+
+void SplineFollower::Start() {
+    if (Spline* s = spline.get(); s && startFromPosition) percent_ = s->Project(transform().position());
 }
 
 void SplineFollower::FixedUpdate() {

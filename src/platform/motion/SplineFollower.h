@@ -16,6 +16,8 @@ public:
     Ref<Spline> spline;
     float followSpeed = 0;
     SplineMotion motion;
+    // Start from the point of the spline nearest to where the object stands in the scene.
+    bool startFromPosition = false;
 
     double percent() const { return percent_; }
     void setPercent(double p);  // clamped (open) or wrapped (closed), and the object placed there
@@ -25,6 +27,7 @@ public:
     void Evaluate(Vec3& position, Quat& rotation) const;
     void Place();
 
+    void Start() override;
     void FixedUpdate() override;
 
     // Field-table access.

@@ -1,0 +1,291 @@
+"""Writes assets/scenes/splinerace.json, the swipe-steered spline race (build index 5).
+
+Three race levels, each a root under `Levels` whose first child is the start pose, with its track
+spline, a road of solid slabs under "Street" triggers (none over the jump's gap), the four kinds of
+speed booster, three AI cars in their lanes ("CARAIBlue" among them), and a finish line. The
+player's car (`Car`), the race camera (`RaceCamera`, its lens the cinematic rig) and the canvas
+(level number, steering value, start and result panels) are shared by the levels; `GameManager`
+picks the level from the saved "level".
+
+Run `python3 tools/scenegen/splinerace.py [out_dir]`; the output is deterministic, and a test
+checks that the committed file is what this writes.
+"""
+import json
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from track import Track, build_road, node, r3  # noqa: E402
+from ui import WHITE, button, call, label, obj, panel, rect, text  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+GM = "GameManager"
+CAR = "Car"
+LANE = 3.2          # the AI cars' lanes either side of the centre line
+FINISH_BEFORE_END = 25
+
+# Three tracks, each with the jump (ramp, then a gap where the road is gone) and the boosters
+# placed by distance along the track: (kind, from s, length).
+LEVELS = [
+    {"name": "Level1", "layout": {"width": 12, "pieces": [
+         {"kind": "straight", "length": 90}, {"kind": "turn", "angle": 30, "radius": 140},
+         {"kind": "straight", "length": 60}, {"kind": "ramp", "length": 16, "rise": 2.5},
+         {"kind": "gap", "length": 12, "drop": 2.5}, {"kind": "straight", "length": 90},
+         {"kind": "turn", "angle": -30, "radius": 140}, {"kind": "straight", "length": 110}]},
+     "boosters": [("lane", 60, 30), ("speed", 130, 25), ("loop", 330, 30)]},
+    {"name": "Level2", "layout": {"width": 12, "pieces": [
+         {"kind": "straight", "length": 70}, {"kind": "turn", "angle": -40, "radius": 120},
+         {"kind": "straight", "length": 50}, {"kind": "ramp", "length": 16, "rise": 3},
+         {"kind": "gap", "length": 14, "drop": 3}, {"kind": "straight", "length": 70},
+         {"kind": "turn", "angle": 60, "radius": 110}, {"kind": "straight", "length": 120}]},
+     "boosters": [("speed", 50, 25), ("lane", 190, 30), ("loop", 280, 30)]},
+    {"name": "Level3", "layout": {"width": 12, "pieces": [
+         {"kind": "straight", "length": 60}, {"kind": "turn", "angle": 45, "radius": 100},
+         {"kind": "turn", "angle": -45, "radius": 100}, {"kind": "straight", "length": 40},
+         {"kind": "ramp", "length": 18, "rise": 3.5}, {"kind": "gap", "length": 16, "drop": 3.5},
+         {"kind": "straight", "length": 60}, {"kind": "turn", "angle": -50, "radius": 120},
+         {"kind": "straight", "length": 130}]},
+     "boosters": [("lane", 40, 30), ("speed", 300, 25), ("loop", 360, 30)]},
+]
+
+
+def r(v):
+    return round(float(v), 3)
+
+
+def car_body(paint):
+    """Box body with cabin, nose stripe and four wheel models; the wheels are separate objects."""
+    return node("Body", children=[
+        node("Chassis", [{"type": "MeshRenderer", "mesh": "Box", "material": {"color": paint, "glossiness": 0.8}}],
+             position=[0, 0.75, 0], scale=[1.8, 0.6, 4.0]),
+        node("Cabin", [{"type": "MeshRenderer", "mesh": "Box", "material": "Glass"}],
+             position=[0, 1.3, -0.3], scale=[1.5, 0.5, 2.0]),
+        node("Stripe", [{"type": "MeshRenderer", "mesh": "Box", "material": {"color": [1, 1, 1, 1]}}],
+             position=[0, 1.06, 0.9], scale=[0.4, 0.02, 2.0]),
+        node("Headlights", [{"type": "MeshRenderer", "mesh": "Box", "material": "Headlight"}],
+             position=[0, 0.8, 2.0], scale=[1.3, 0.12, 0.04]),
+    ])
+
+
+WHEELS = [("FL", -0.85, 1.3), ("FR", 0.85, 1.3), ("RL", -0.85, -1.3), ("RR", 0.85, -1.3)]
+WHEEL_RADIUS = 0.36
+
+
+def car(path, name, tag, paint, lane, position, heading, controller, extra_components=(), player=False,
+        active=True):
+    """A spline-race car: body, four wheel colliders and models, a spline follower and a controller."""
+    wheels, models = [], []
+    for w, x, z in WHEELS:
+        comps = [{"type": "WheelCollider", "radius": WHEEL_RADIUS, "suspensionDistance": 0.25, "mass": 5,
+                  "suspensionSpring": {"spring": 9000, "damper": 900, "targetPosition": 0.5}}]
+        if player and w in ("FL", "FR"):
+            comps.append({"type": "WheelEffects", "SkidTrailTemplate": "@SkidTrail",
+                          "skidParticles": [f"{path}/Smoke/{w}0", f"{path}/Smoke/{w}1"],
+                          "cARbODY": {"path": path, "component": "BoxCollider"}})
+        wheels.append(node(w, comps, position=[x, WHEEL_RADIUS + 0.15, z]))
+        models.append(node(f"{w}Model", children=[
+            node("Tyre", [{"type": "MeshRenderer", "mesh": "Cylinder", "material": "Tyre"}],
+                 rotation=[0, 0, 90], scale=[WHEEL_RADIUS * 2, 0.25, WHEEL_RADIUS * 2])],
+            position=[x, WHEEL_RADIUS + 0.15, z]))
+    children = [car_body(paint), node("Wheels", children=wheels), node("WheelModels", children=models)]
+    if player:
+        smoke = {"type": "ParticleSystem", "style": "Smoke", "playOnAwake": False, "emissionRate": 0,
+                 "maxParticles": 120, "startLifetime": 1.4, "startSpeed": 1.2, "startSize": 0.6,
+                 "endSizeScale": 3, "startColor": [0.85, 0.85, 0.85, 0.8], "shapeRadius": 0.2}
+        children.append(node("Smoke", children=[node(f"{w}{i}", [dict(smoke, randomSeed=3 + 2 * k + i)])
+                                                 for k, (w, _, _) in enumerate(WHEELS[:2]) for i in (0, 1)]))
+    cc = {"type": "CarController",
+          "m_WheelColliders": [f"{path}/Wheels/{w}" for w, _, _ in WHEELS],
+          "m_WheelMeshes": [f"{path}/WheelModels/{w}Model" for w, _, _ in WHEELS],
+          "m_WheelEffects": [f"{path}/Wheels/FL", f"{path}/Wheels/FR"] if player else [],
+          "m_CentreOfMassOffset": [0, 0.35, 0], "m_MaximumSteerAngle": 20, "m_SteerHelper": 0.7,
+          "m_TractionControl": 0.2, "m_FullTorqueOverAllWheels": 800, "m_ReverseTorque": 100,
+          "m_BrakeTorque": 200, "spline": path, "OffsetXStart": lane, "OffsetXLimit": 4.2,
+          "contactoffset": 0.05}
+    cc.update(controller)
+    follower = {"type": "SplineFollower", "startFromPosition": not player,
+                "motion": {"applyPositionY": False, "applyRotationX": False, "applyRotationZ": False}}
+    if not player:
+        follower["spline"] = controller.pop("_spline")
+        cc.pop("_spline", None)
+    comps = [{"type": "Rigidbody", "mass": 200, "drag": 0.02, "angularDrag": 0.5},
+             {"type": "BoxCollider", "size": [1.8, 1.1, 4.0], "center": [0, 0.9, 0]},
+             follower, cc] + list(extra_components)
+    return node(name, comps, children, position=position, rotation=[0, heading, 0], tag=tag, active=active)
+
+
+def booster(name, kind, track, s0, length):
+    """A booster volume over the road from s0 for `length` metres (a straight stretch)."""
+    (x0, y0, z0), heading = track.at(s0)
+    (x1, y1, z1), _ = track.at(s0 + length)
+    centre = [(x0 + x1) / 2, (y0 + y1) / 2 + 2, (z0 + z1) / 2]
+    fields = {"_Maxspeed": 45}
+    colour = [0.2, 0.6, 1.0, 0.35]
+    if kind == "speed":
+        fields = {"_Maxspeed": 75}
+        colour = [1.0, 0.55, 0.1, 0.4]
+    elif kind == "lane":
+        fields.update({"YRotOff": True})
+        colour = [0.7, 0.2, 0.9, 0.35]
+    elif kind == "up":
+        fields.update({"upBoost": True, "_DownwardForce": 0, "_UpwardForce": 9, "_Maxspeed": 55})
+        colour = [0.2, 0.95, 0.4, 0.4]
+    elif kind == "loop":
+        # Off the spline for the stretch, then back on it as far along as the car has come.
+        fields.update({"_360on": True, "_offsetpercent": r((length + 4) / track.length)})
+        colour = [1.0, 0.9, 0.2, 0.35]
+    return node(name, [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]},
+                       dict({"type": "SpeedBooster"}, **fields)],
+                [node("Glow", [{"type": "MeshRenderer", "mesh": "Box",
+                                "material": {"shader": "Unlit", "color": colour}}],
+                      position=[0, -0.5, 0], scale=[1, 0.02, 1])],
+                position=centre, rotation=[0, heading, 0],
+                scale=[track.width, 4, math.hypot(x1 - x0, z1 - z0)])
+
+
+def level(index, spec):
+    name = spec["name"]
+    path = f"Levels/{name}"
+    track = Track(spec["layout"])
+    start, heading = track.at(track.start_s)
+    # The track spline through the road's centre line, the gap included.
+    step = 6.0
+    points, s = [], 0.0
+    while s < track.length:
+        points.append(r3(track.at(s)[0]))
+        s += step
+    points.append(r3(track.at(track.length)[0]))
+    road = build_road(track)
+    for slab in road:
+        slab.pop("tag", None)
+        # The road's trigger: as wide and long as the slab, up to 2.5 m over its top.
+        slab["children"] = [node("Street", [{"type": "BoxCollider", "isTrigger": True, "size": [1, 3, 1]}],
+                                 position=[0, 1.5, 0], tag="Street")]
+    children = [
+        node("Start", position=[start[0], start[1] + 0.05, start[2]], rotation=[0, heading, 0]),
+        node("Track", [{"type": "Spline", "points": points}]),
+        node("Road", children=road),
+        node("Ground", [{"type": "MeshRenderer", "mesh": "Box", "material": "Grass"},
+                        {"type": "BoxCollider", "size": [1, 1, 1]}],
+             position=[0, -6, track.length / 2], scale=[1200, 1, 1400]),
+    ]
+    # Posts along both sides, for a sense of speed.
+    posts = []
+    for i, s in enumerate(range(10, int(track.length), 15)):
+        if track.in_gap(s):
+            continue
+        (x, y, z), h = track.at(s)
+        rx, rz = math.cos(math.radians(h)), -math.sin(math.radians(h))
+        for side in (-1, 1):
+            posts.append(node(f"Post{i}{'L' if side < 0 else 'R'}",
+                              [{"type": "MeshRenderer", "mesh": "Box", "material": "Kerb" if i % 2 else "Concrete"}],
+                              position=[x + side * rx * 8, y + 0.6, z + side * rz * 8], scale=[0.4, 1.2, 0.4]))
+    children.append(node("Posts", children=posts))
+    # The jump: the launch booster over the ramp's last metres and into the gap.
+    gap0, gap1 = track.gaps[0]
+    boosters = [booster("UpBooster", "up", track, gap0 - 8, 12)]
+    names = {"speed": "SpeedBooster", "lane": "LaneBooster", "loop": "LoopBooster"}
+    for kind, s0, length in spec["boosters"]:
+        boosters.append(booster(names[kind], kind, track, s0, length))
+    children.append(node("Boosters", children=boosters))
+    # The AI cars in their lanes, a little ahead of the player's start.
+    ai = []
+    spline_ref = {"path": f"{path}/Track", "component": "Spline"}
+    for ai_name, lane, ahead, paint in (("CARAIBlue", -LANE, 10, [0.15, 0.35, 0.95, 1]),
+                                        ("CARAIRed", LANE, 16, [0.9, 0.15, 0.12, 1]),
+                                        ("CARAIGreen", 0.0, 24, [0.2, 0.75, 0.25, 1])):
+        (x, y, z), h = track.at(track.start_s + ahead)
+        rx, rz = math.cos(math.radians(h)), -math.sin(math.radians(h))
+        cpath = f"{path}/AICars/{ai_name}"
+        ai.append(car(cpath, ai_name, "AICar", paint, lane, [x + rx * lane, y + 0.05, z + rz * lane], h,
+                      {"OffsetXVar": 1.2, "OffsetRotationVar": 6, "MaxRotationY": 10, "MinSwipeDist": 0.1,
+                       "m_Topspeed": 30, "_spline": spline_ref},
+                      extra_components=[{"type": "AIBasedCar"}]))
+    children.append(node("AICars", children=ai))
+    fs = track.length - FINISH_BEFORE_END
+    (fx, fy, fz), fh = track.at(fs)
+    children.append(node("Finish", [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]},
+                                    {"type": "SplineRaceFinish", "manager": GM, "ResultPanel": "Canvas/ResultPanel"}],
+                         [node("Banner", [{"type": "MeshRenderer", "mesh": "Box", "material": "Checker"}],
+                               position=[0, 0.6, 0], scale=[1, 0.05, 1])],
+                         position=[fx, fy + 3, fz], rotation=[0, fh, 0], scale=[track.width + 2, 6, 3]))
+    children.append(node("FinishArch", children=[
+        node(f"Pillar{side}", [{"type": "MeshRenderer", "mesh": "Box", "material": "Checker"}],
+             position=[fx + side * (track.width / 2 + 1) * math.cos(math.radians(fh)), fy + 3,
+                       fz - side * (track.width / 2 + 1) * math.sin(math.radians(fh))], scale=[0.6, 6, 0.6])
+        for side in (-1, 1)]))
+    return node(name, children=children, active=False), track
+
+
+def canvas():
+    return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1920, 1080]}, rect(stretch=True)], [
+        label("Levelnum", "Level Number 1", (40, -40), (600, 80), font=44, anchor=(0, 1),
+              align="MiddleLeft"),
+        obj("SteerBox", [rect((-40, -40), (420, 90), (1, 1), (1, 1)), {"type": "Image", "color": [0, 0, 0, 0.45]}], [
+            label("SteerLabel", "STEER", (-110, 0), (160, 70), font=30, color=[0.8, 0.9, 1, 1]),
+            label("SteerAmountText", "0", (80, 0), (220, 70), font=44),
+        ]),
+        label("Hint", "hold to drive - swipe sideways to steer", (0, 80), (1400, 60), font=34,
+              color=[1, 1, 1, 0.8], anchor=(0.5, 0)),
+        panel("StartPanel", [0, 0, 0, 0.35], [
+            label("Title", "SWIPE RACE", (0, 200), (1200, 160), font=110, color=[1, 0.85, 0.2, 1]),
+            button("StartButton", "START", (0, -40),
+                   [call(GM, "GameManager", "LevelStart"), call("Canvas/StartPanel", "ActiveSwitch", "Hide")],
+                   size=(480, 140), font=64),
+        ], extra=[{"type": "ActiveSwitch"}]),
+        panel("ResultPanel", [0.04, 0.06, 0.14, 0.9], [
+            label("Title", "FINISHED!", (0, 220), (1200, 160), font=110, color=[1, 0.85, 0.2, 1]),
+            button("NextButton", "NEXT LEVEL", (-260, -40), [call(GM, "GameManager", "NextLevel")],
+                   size=(440, 130), font=52, color=(0.2, 0.75, 0.3, 1)),
+            button("RestartButton", "RESTART", (260, -40), [call(GM, "GameManager", "Restart")],
+                   size=(440, 130), font=52, color=(0.3, 0.35, 0.5, 1)),
+        ], active=False),
+    ])
+
+
+def build():
+    levels, tracks = zip(*(level(i, spec) for i, spec in enumerate(LEVELS)))
+    player = car(CAR, CAR, "Player", [0.95, 0.75, 0.1, 1], 0.0, [0, 0.05, 0], 0,
+                 {"OffsetXVar": 1.5, "OffsetRotationVar": 8, "MaxRotationY": 12, "MinSwipeDist": 0.15,
+                  "m_Topspeed": 45, "m_SlipLimit": 0.3, "camera": {"path": "RaceCamera/Lens", "component": "VirtualCamera"}},
+                 extra_components=[{"type": "CarUserControl", "enabled": False,
+                                    "SteerAmountText": "Canvas/SteerBox/SteerAmountText"}],
+                 player=True, active=False)
+    return {
+        "name": "splinerace",
+        "templates": {"SkidTrail": {"name": "SkidTrail", "components": [{"type": "SkidTrail"}]}},
+        "objects": [
+            node("Environment", [{"type": "RenderEnvironment", "skybox": "SkyDay", "ambientLight": [0.45, 0.47, 0.52]}],
+                 [node("Sun", [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 1.1, "shadows": True}],
+                       rotation=[50, -30, 0])]),
+            node(GM, [{"type": "GameManager",
+                       "Levels": [f"Levels/{spec['name']}" for spec in LEVELS],
+                       "LevelsSpline": [{"path": f"Levels/{spec['name']}/Track", "component": "Spline"}
+                                        for spec in LEVELS],
+                       "Car": CAR, "_trackfollower": CAR, "Levelnum": "Canvas/Levelnum"}]),
+            node("Levels", children=list(levels)),
+            player,
+            node("RaceCamera", [{"type": "VehicleCamera", "target": CAR}], [
+                node("Lens", [{"type": "Camera", "fieldOfView": 62, "farClipPlane": 1200},
+                              {"type": "VirtualCamera", "LookAt": CAR, "trackedObjectOffset": [0, 1, 0],
+                               "noisePositionAmplitude": [0.4, 0.3, 0], "noiseRotationAmplitude": [6, 5, 3],
+                               "noiseFrequency": 3, "amplitudeGain": 0, "frequencyGain": 0}],
+                     tag="MainCamera")], position=[0, 3, -6]),
+            canvas(),
+        ],
+    }
+
+
+def main(argv):
+    out = argv[1] if len(argv) > 1 else os.path.join(ROOT, "assets", "scenes")
+    os.makedirs(out, exist_ok=True)
+    with open(os.path.join(out, "splinerace.json"), "w") as f:
+        json.dump(build(), f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv)
