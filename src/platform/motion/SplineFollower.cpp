@@ -16,6 +16,7 @@ ST_COMPONENT(SplineFollower) {
     t.property("percent", &SplineFollower::percentField, &SplineFollower::setPercentField);
     t.field("motion", &SplineFollower::motion);
     t.field("startFromPosition", &SplineFollower::startFromPosition);
+    t.field("alignVelocity", &SplineFollower::alignVelocity);
     // After the game's behaviours, so speeds and offsets set in this step are used at once.
     t.order(100);
 }
@@ -72,6 +73,18 @@ void SplineFollower::Place() {
     if (Rigidbody* rb = gameObject().GetComponent<Rigidbody>()) {
         rb->MovePosition(p);
         rb->MoveRotation(q);
+        if (alignVelocity && !rb->isKinematic()) {
+            const Vec3 v = rb->velocity();
+            const float ground = glm::length(Vec2(v.x, v.z));
+            Vec3 f = q * Vec3(0, 0, 1);
+            f.y = 0;
+            if (ground > 1e-4f && glm::length(f) > 1e-4f) {
+                f = glm::normalize(f);
+                // Forward or backward, whichever way the body was going.
+                const float sign = glm::dot(Vec2(v.x, v.z), Vec2(f.x, f.z)) < 0 ? -1.0f : 1.0f;
+                rb->setVelocity(Vec3(f.x * ground * sign, v.y, f.z * ground * sign));
+            }
+        }
     } else {
         transform().SetPositionAndRotation(p, q);
     }

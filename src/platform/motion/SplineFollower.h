@@ -18,6 +18,9 @@ public:
     SplineMotion motion;
     // Start from the point of the spline nearest to where the object stands in the scene.
     bool startFromPosition = false;
+    // A body's speed over the ground is turned along its new heading each step, so a follower
+    // that turns it does not leave it sliding sideways on its wheels.
+    bool alignVelocity = true;
 
     double percent() const { return percent_; }
     void setPercent(double p);  // clamped (open) or wrapped (closed), and the object placed there
