@@ -85,7 +85,7 @@ TEST(SplineRace, HoldingATouchAndSwipingFinishesLevelOneAmongTheAiCars) {
 }
 
 TEST(SplineRace, TheMenusButtonOpensItAndNextLevelPlaysLevelTwo) {
-    RaceRun run("1 click Canvas/MainPanel/SplineRaceButton\n3 set level 1\n"
+    RaceRun run("0.1 click Canvas/DailyRewardPanel/ClaimButton\n1.5 click Canvas/MainPanel/SplineRaceButton\n3 set level 1\n"
                 "3.5 call GameManager GameManager.NextLevel\n5 quit\n",
                 {"--scene", "1"});
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;

@@ -18,7 +18,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from track import Track, build_road, node, r3  # noqa: E402
+from track import Track, forward, node, r3  # noqa: E402
 from ui import WHITE, button, call, label, obj, panel, rect, text  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -50,6 +50,46 @@ LEVELS = [
          {"kind": "straight", "length": 130}]},
      "boosters": [("lane", 40, 30), ("speed", 300, 25), ("loop", 360, 30)]},
 ]
+
+
+ROAD_THICKNESS = 1.0
+
+
+def slab(name, a, b, width, material="Asphalt", thickness=ROAD_THICKNESS, tag=None):
+    """A box of road whose top face runs from point a to point b (each [x, y, z]) along its middle."""
+    dx, dy, dz = b[0] - a[0], b[1] - a[1], b[2] - a[2]
+    flat = math.hypot(dx, dz)
+    length = math.hypot(flat, dy)
+    yaw = math.degrees(math.atan2(dx, dz))
+    rise = math.atan2(dy, flat)
+    fx, fz = forward(yaw)
+    # A rising slab is pitched nose-up, so its own up leans back against the heading.
+    half = thickness / 2
+    centre = [(a[0] + b[0]) / 2 + fx * math.sin(rise) * half,
+              (a[1] + b[1]) / 2 - math.cos(rise) * half,
+              (a[2] + b[2]) / 2 + fz * math.sin(rise) * half]
+    return node(name, [{"type": "MeshRenderer", "mesh": "Box", "material": material},
+                       {"type": "BoxCollider", "size": [1, 1, 1]}],
+                position=centre, rotation=[-math.degrees(rise), yaw, 0],
+                scale=[width, thickness, length + 0.05], tag=tag)
+
+
+def build_road(track, turn_step_degrees=6.0):
+    """The solid road: one slab per straight or ramp piece, chords along the turns (none over gaps)."""
+    pieces = []
+    for i, (kind, s0, s1, p0, p1, piece) in enumerate(track.segments):
+        if kind == "gap":
+            continue
+        material = piece.get("material", track.material)
+        if kind == "turn":
+            n = max(1, int(math.ceil(abs(float(piece["angle"])) / turn_step_degrees)))
+            for j in range(n):
+                a, _ = track.at(s0 + (s1 - s0) * j / n)
+                b, _ = track.at(s0 + (s1 - s0) * (j + 1) / n)
+                pieces.append(slab(f"Road{i}_{j}", a, b, track.width * 1.04, material))
+        else:
+            pieces.append(slab(f"Road{i}", list(p0[:3]), list(p1[:3]), track.width, material))
+    return pieces
 
 
 def r(v):
