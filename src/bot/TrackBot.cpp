@@ -10,6 +10,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
+#include "platform/vehicle/DrivingButtons.h"
 #include "platform/vehicle/VehicleController.h"
 #include "track/TrackCentreLine.h"
 #include "vehicle/CarManager.h"
@@ -46,17 +47,28 @@ float TrackBot::TargetSpeed(const TrackCentreLine& l, float v, bool& nitro) cons
     // Looking as far ahead as the car needs to slow down from its speed, each stretch's
     // speed sets how fast it may go here.
     const float reach = vms * vms / (2 * brakeDecel) + 20;
+    // The stretches' speeds hold for the usual gravity; less of it holds the tyres less.
+    const float grip = std::sqrt(std::clamp(g / 9.81f, 0.2f, 1.0f));
     float target = 1e4f;
     for (float x = 0; x <= reach; x += 2) {
         const TrackCentreLine::Sample a = l.At(s + x);
-        const float vt = a.speed / kKmh;
+        const float vt = a.speed * grip / kKmh;
         target = std::min(target, std::sqrt(vt * vt + 2 * brakeDecel * x) * kKmh);
     }
+    // Come to a stop before the road ends.
+    target = std::min(target, std::sqrt(2 * brakeDecel * std::max(0.0f, l.length() - s - 8)) * kKmh);
     nitro = false;
     for (const TrackCentreLine::Rush& r : l.rushes) {
         const float need = r.minSpeed(g);
         const float approach = r.loop ? 120.0f : 160.0f;
         if (s > r.s0 - approach && s < r.s0 + (r.loop ? (r.s1 - r.s0) * 0.6f : 0.0f)) {
+            // A bend before the take-off keeps its own speed; the run-up starts after it.
+            bool bend = false;
+            for (float x = s; x < r.s0 && !bend; x += 2) {
+                const float limit = l.At(x).speed;
+                bend = limit < l.cruise - 1 && limit * grip < need;
+            }
+            if (bend) continue;
             const float cap = r.maxSpeed(g) * 0.92f;
             const float want = std::min(std::max(need * 1.15f + 4, target), std::max(cap, need + 2));
             target = std::max(need + 2, std::min(want, cap > need ? cap : want));
@@ -69,7 +81,11 @@ float TrackBot::TargetSpeed(const TrackCentreLine& l, float v, bool& nitro) cons
 void TrackBot::Steer(VehicleController& car, const TrackCentreLine& l) {
     const Transform& t = car.transform();
     const float v = car.currentSpeed / kKmh;
-    const float ahead = std::clamp(5 + v * 0.45f, 7.0f, 28.0f);
+    float ahead = std::clamp(5 + v * 0.45f, 7.0f, 28.0f);
+    // Where the road bends up or over (a loop), a point far ahead lies above the car, not in
+    // front of it: look closer.
+    const Vec3 here = l.At(s).forward;
+    while (ahead > 3 && glm::dot(here, l.At(s + ahead).forward) < 0.8f) ahead *= 0.7f;
     const Vec3 target = l.At(s + ahead).position;
     const Vec3 local = glm::inverse(t.rotation()) * (target - t.position());
     const float angle = std::atan2(local.x, std::max(0.1f, local.z));
@@ -87,17 +103,26 @@ void TrackBot::FixedUpdate() {
     VehicleController& car = *cm->activePlayerVehicle;
     const Vec3 pos = car.transform().position();
     // Put back on the road (a revive, a reset): find the place on the line afresh.
+    const float before = s;
     if (s < 0 || (havePos_ && glm::length(pos - lastPos_) > 8)) {
         if (s >= 0) ++respawns;
         s = l->Nearest(pos);
     } else {
         s = l->Nearest(pos, s);
+        // Off the line (fallen off a loop, pushed aside): look along all of it.
+        if (glm::length(l->At(s).position - pos) > 6) s = l->Nearest(pos);
     }
+    // Fallen back out of a loop: back off for a longer run at it.
+    for (const TrackCentreLine::Rush& r : l->rushes)
+        if (r.loop && before > r.s0 + 5 && before < r.s1 && s < r.s0 + 2 && reversing_ <= 0) reversing_ = 4.5f;
     lastPos_ = pos;
     havePos_ = true;
     progress = std::max(progress, s);
     if (s >= l->finishS - 1) reachedFinish = true;
     if (lm && lm->levelCleared) return;
+    // Only when a player could drive: the driving controls are up (not during intros).
+    const DrivingButtons* buttons = DrivingButtons::instance();
+    if (!buttons || !buttons->isActiveAndEnabled()) return;
 
     const float v = car.currentSpeed;
     bool nitro = false;

@@ -158,7 +158,7 @@ bool TrackBuilder::Build() {
         path.Bounds(lo, hi);
         const float size = std::max(hi.x - lo.x, hi.z - lo.z) + 3000;
         json g = tj::Node("Ground", json::array({{{"type", "MeshRenderer"}, {"mesh", "Box"}, {"material", l.ground}}}));
-        tj::Pose(g, Vec3((lo.x + hi.x) / 2, lo.y - TrackFailureVolumes::kBelow - TrackFailureVolumes::kDepth - 3,
+        tj::Pose(g, Vec3((lo.x + hi.x) / 2, lo.y - TrackFailureVolumes::kCatchBelow - TrackFailureVolumes::kCatchDepth - 3,
                          (lo.z + hi.z) / 2), Quat(1, 0, 0, 0));
         tj::Scale(g, Vec3(size, 1, size));
         track["children"].push_back(g);

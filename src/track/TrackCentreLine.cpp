@@ -38,7 +38,7 @@ float pieceSpeed(const TrackLayout& l, const TrackPiece& p) {
 
 float TrackCentreLine::Rush::minSpeed(float g) const {
     g = std::max(0.5f, std::fabs(g));
-    if (loop) return std::sqrt(5 * g * radius) * kKmh * 1.3f;
+    if (loop) return std::sqrt(5 * g * radius) * kKmh * 1.4f;
     // Flight over the far lip plus a car's length: y(x) = x tan(p) - g x^2 / (2 v^2 cos^2(p)).
     const float x = length + 4;
     const float c = std::cos(pitch);
@@ -94,6 +94,7 @@ void TrackCentreLine::Assign(const TrackPath& path) {
             rushes.push_back(r);
         }
     }
+    cruise = l.cruiseSpeed > 0 ? l.cruiseSpeed : 110;
     startS = path.startS();
     finishS = path.finishS();
 }

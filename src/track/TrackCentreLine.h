@@ -41,6 +41,7 @@ public:
     std::vector<Rush> rushes;
     float startS = 0;
     float finishS = 0;
+    float cruise = 110;  // km/h on plain road
 
     void Assign(const TrackPath& path);
     float length() const { return samples.empty() ? 0 : samples.back().s; }

@@ -16,10 +16,12 @@ public:
 
     static constexpr float kBelow = 4.5f;    // metres under the road where a fall fails
     static constexpr float kBeside = 16.0f;  // metres beside the road the volumes reach
-    static constexpr float kDepth = 8.0f;    // height of each volume
+    static constexpr float kDepth = 8.0f;    // least height of each volume
+    static constexpr float kCatchBelow = 20.0f;  // the catch-all's top under the lowest road
+    static constexpr float kCatchDepth = 10.0f;
 
 private:
-    void Stretch(int first, int last, bool alongStart, const std::string& name, nlohmann::json& out) const;
+    void Stretch(int first, int last, bool alongStart, float floor, const std::string& name, nlohmann::json& out) const;
     const TrackPath& path_;
 };
 

@@ -81,7 +81,8 @@ TEST_F(OutcomeScene, AClearInTheLevelsSceneEndsOnThePanelWithItsLines) {
 }
 
 TEST_F(OutcomeScene, TheLastLevelHidesTheNextButton) {
-    PrefStore::SetInt(keys::CurrentLevel, 3);
+    Load("levels.json", 2, 1);
+    PrefStore::SetInt(keys::CurrentLevel, static_cast<int>(lm->levels.size()));
     Load("levels.json", 2, 1);
     EXPECT_FALSE(At("Canvas/LevelClearPanel/Content/NextButton")->activeSelf());
 }

@@ -32,10 +32,10 @@ FAR_CLIP = 1000
 
 # Scene name -> (build index, [(mode, layout files in level order)]).
 SCENES = {
-    "levels": (2, [("levels", ["level1", "level2", "level3"]),
-                   ("difficult", ["difficult1", "difficult2", "difficult3"])]),
+    "levels": (2, [("levels", [f"level{i}" for i in range(1, 16)]),
+                   ("difficult", [f"difficult{i}" for i in range(1, 13)])]),
     "freestunt": (3, [("freestunt", ["freestunt"])]),
-    "race": (4, [("race", ["race1"])]),
+    "race": (4, [("race", [f"race{i}" for i in range(1, 11)])]),
 }
 # The LevelManager arrays each mode fills.
 MODE_FIELDS = {
