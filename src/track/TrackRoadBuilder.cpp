@@ -205,24 +205,51 @@ void TrackRoadBuilder::Piece(int index, json& out) const {
         case PieceKind::Moving: case PieceKind::Tilting: {
             json slabs = json::array();
             Slabs(index, sp.last - sp.first, 1, rails, p.material.empty() ? "Checker" : mat, slabs);
-            const char* type = p.kind == PieceKind::Moving ? "TrackAdjustmentPosition" : "TrackAdjustmentRotate";
+            const bool moving = p.kind == PieceKind::Moving;
+            const char* type = moving ? "TrackAdjustmentPosition" : "TrackAdjustmentRotate";
             const TrackFrame mid = path_.At((sp.s0 + sp.s1) / 2);
-            // The slabs ride on one carrier at the piece's middle, which the adjuster moves.
-            json carrier = tj::Node(base + "_" + (p.kind == PieceKind::Moving ? "Mover" : "Tilter"));
-            tj::Pose(carrier, mid.position, tj::Yaw(mid.heading()));
-            if (TypeRegistry::Find(type)) carrier["components"] = json::array({{{"type", type}}});
-            else
-                Log::Info("track " + l.file + ": " + type + " is not in this build; the piece at " + p.jsonPath + " stands still");
-            // Slab poses are world poses; the carrier's children are given relative to it.
-            const Quat inv = glm::inverse(tj::Yaw(mid.heading()));
-            for (json& s : slabs) {
-                const json& t = s["transform"];
+            const float length = sp.s1 - sp.s0;
+            // The mover's piece (its first child) waits a metre along the mover's z and slides
+            // home when the car comes near; with the mover's z turned to point up, the piece
+            // waits below the road and rises into it. The tilter's volume sits under the piece
+            // and turns it (its parent) when the car drives on.
+            const Quat yaw = tj::Yaw(mid.heading());
+            const Quat carrierRot = moving ? yaw * glm::angleAxis(glm::radians(-90.0f), Vec3(1, 0, 0)) : yaw;
+            const Quat inv = glm::inverse(carrierRot);
+            for (json& sl : slabs) {
+                const json& t = sl["transform"];
                 const Vec3 pos(t["position"][0].get<float>(), t["position"][1].get<float>(), t["position"][2].get<float>());
                 const Quat q(t["rotation"][3].get<float>(), t["rotation"][0].get<float>(), t["rotation"][1].get<float>(),
                              t["rotation"][2].get<float>());
-                tj::Pose(s, inv * (pos - mid.position), inv * q);
+                tj::Pose(sl, inv * (pos - mid.position), inv * q);
             }
-            carrier["children"] = std::move(slabs);
+            const bool have = TypeRegistry::Find(type) != nullptr;
+            if (!have)
+                Log::Info("track " + l.file + ": " + type + " is not in this build; the piece at " + p.jsonPath + " stands still");
+            json carrier = tj::Node(base + (moving ? "_Mover" : "_Tilter"));
+            tj::Pose(carrier, mid.position, carrierRot);
+            if (moving) {
+                json piece = tj::Node("Piece", json::array(), std::move(slabs));
+                carrier["children"] = json::array({piece});
+                if (have) {
+                    // The car sets it off from 25 m before the piece.
+                    const Vec3 centre = inv * (-mid.forward * (length / 2 + 12.5f) + Vec3(0, 2, 0));
+                    const Vec3 size = glm::abs(inv * Vec3(width + 4, 6, 25));
+                    carrier["components"] = json::array({{{"type", "BoxCollider"}, {"isTrigger", true},
+                                                          {"center", tj::Vec(centre)}, {"size", tj::Vec(size)}},
+                                                         {{"type", type}, {"speedGoDown", 0.4}}});
+                }
+            } else {
+                if (have) {
+                    json volume = tj::Volume("Volume", Vec3(0, 2, -length / 2 + 2), Quat(1, 0, 0, 0), Vec3(width + 4, 6, 4),
+                                             json{{"type", type}, {"newRotation", tj::Vec(Vec3(0, 0, p.tiltAngle))},
+                                                  {"speednewRotation", p.period / 4}, {"isEase", true}});
+                    slabs.push_back(std::move(volume));
+                }
+                // The volume turns its parent to angles of its own: that parent sits inside the
+                // carrier, which holds the road's heading.
+                carrier["children"] = json::array({tj::Node("Piece", json::array(), std::move(slabs))});
+            }
             out.push_back(std::move(carrier));
             return;
         }
