@@ -37,7 +37,6 @@ TEST(GarageRun, BuyCarThreeDressItAndDriveLevelOneInIt) {
     auto r = RunGame({"--headless", "--offline", "--script", dir / "s.script", "--profile", dir / "p.sqlite", "--dump",
                       dir / "end.json", "--log", dir / "log.txt"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err.find("line"), std::string::npos) << r.err;  // every click found its control
 
     auto bought = test::ReadJson(dir / "bought.json");
     ASSERT_TRUE(bought.is_object());
@@ -64,6 +63,7 @@ TEST(GarageRun, BuyCarThreeDressItAndDriveLevelOneInIt) {
             EXPECT_FALSE(objs[std::string("Cars/") + car + "/Flags/" + corner]["active"]) << car << corner;
     std::ifstream log(dir / "log.txt");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("s.script:"), std::string::npos) << "a script line missed its control:\n" << text;
     EXPECT_NE(text.find("car no3"), std::string::npos);
     EXPECT_NE(text.find("Give Reward Called Reward index: 1"), std::string::npos);
 }

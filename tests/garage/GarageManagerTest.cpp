@@ -83,13 +83,19 @@ TEST_F(Garage, BrowsingWithoutSelectingKeepsTheCarInPlay) {
     PrefStore::SetInt(keys::CarLock(2), 0);
     PrefStore::SetInt(keys::CarLock(3), 0);
     OpenGarage();
+    EXPECT_TRUE(Active(kPanels + "2/InUse"));
     for (int i = 0; i < 2; ++i) Click("Canvas/GaragePanel/NextButton");
     EXPECT_EQ(PrefStore::GetInt(keys::CustomizationCurrentCar), 4);
     EXPECT_EQ(PrefStore::GetInt(keys::CurrentCar), 2);
-    // Selecting is the player's own act.
+    // Selecting is the player's own act, and its mark moves with it.
     Click("Canvas/GaragePanel/PrevButton");
     EXPECT_TRUE(Click(kPanels + "3/SelectButton"));
     EXPECT_EQ(PrefStore::GetInt(keys::CurrentCar), 3);
+    EXPECT_TRUE(Active(kPanels + "3/InUse"));
+    EXPECT_FALSE(Active(kPanels + "2/InUse"));
+    OpenGarage();
+    EXPECT_TRUE(Active(kPanels + "3/InUse"));
+    EXPECT_FALSE(Active(kPanels + "2/InUse"));
 }
 
 TEST_F(Garage, BuyingWithExactlyThePriceAndOneCoinShort) {

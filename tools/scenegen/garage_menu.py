@@ -101,7 +101,9 @@ def garage_root():
         "CarLocks": [f"{GARAGE_PANEL}/Cars/Car{n}/Lock" for n in range(1, len(cars.CARS) + 1)],
         "CarPrices": [c["price"] for c in cars.CARS],
     }
-    return obj(GARAGE, [manager], [stage()])
+    badges = {"type": "SelectedCarBadges",
+              "badges": [f"{GARAGE_PANEL}/Cars/Car{n}/InUse" for n in range(1, len(cars.CARS) + 1)]}
+    return obj(GARAGE, [manager, badges], [stage()])
 
 
 # ---- the garage screen ----
@@ -161,10 +163,13 @@ def car_panel(n, c):
         label("Drive", drive, (0, -115), (560, 40), font=26, color=[0.7, 0.75, 0.85, 1]),
         *rows,
         button("SelectButton", "SELECT", (-150, -250), [
-            call(GARAGE, "GarageManager", "SetCurrentCarPlayerPref"), call(MM, "MainManager", "SelectCar", n)],
+            call(GARAGE, "GarageManager", "SetCurrentCarPlayerPref"), call(MM, "MainManager", "SelectCar", n),
+            call(GARAGE, "SelectedCarBadges", "Mark", n)],
             size=(280, 110), color=GREEN, font=42),
+        obj("InUse", [rect((0, -175), (280, 34)), image([0.2, 0.75, 0.3, 1])], [
+            label("Text", "IN USE", (0, 0), (280, 34), font=24, color=WHITE)], active=False),
         button("CustomizeButton", "FLAGS", (150, -250), [
-            call(MM, "MainManager", "SelectCar", n),
+            call(MM, "MainManager", "SelectCar", n), call(GARAGE, "SelectedCarBadges", "Mark", n),
             show(GARAGE_PANEL, False), show(CUSTOM_PANEL),
             call(CUSTOM_PANEL, "flagscustomization", "Aftercomeagainingame")],
             size=(280, 110), color=BLUE, font=42),
