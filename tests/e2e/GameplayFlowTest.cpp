@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/vehicle/DrivingButtons.h"
 #include "platform/vehicle/VehicleController.h"
+#include "support/CaseName.h"
 #include "support/RunBinary.h"
 #include "support/TestWorld.h"
 #include "vehicle/CarManager.h"
@@ -156,7 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"levels.json", 2, 2, "DifficultCurrentLevel", 3, "Level/LevelRoots/Difficult3",
                   {"Level/LevelRoots/Difficult2", "Level/LevelRoots/Level3"}},
         LevelCase{"freestunt.json", 3, 4, "CurrentLevel", 1, "Level/LevelRoots/FreeStunt1", {}},
-        LevelCase{"race.json", 4, 3, "MultiplayerCurrentLevel", 1, "Level/LevelRoots/Race1", {}}));
+        LevelCase{"race.json", 4, 3, "MultiplayerCurrentLevel", 1, "Level/LevelRoots/Race1", {}}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) {
+        const std::string root = info.param.root;
+        return test::CaseName(fs::path(info.param.file).stem().string() + " " + root.substr(root.rfind('/') + 1));
+    });
 
 struct DriveCase {
     int mode;
@@ -202,7 +207,10 @@ TEST_P(GasOnlyLevels, ReachTheFinishOnTheGasAlone) {
 INSTANTIATE_TEST_SUITE_P(Straights, GasOnlyLevels,
                          ::testing::Values(DriveCase{1, "CurrentLevel", 1}, DriveCase{1, "CurrentLevel", 2},
                                            DriveCase{1, "CurrentLevel", 3}, DriveCase{2, "DifficultCurrentLevel", 2},
-                                           DriveCase{2, "DifficultCurrentLevel", 3}));
+                                           DriveCase{2, "DifficultCurrentLevel", 3}),
+                         [](const ::testing::TestParamInfo<DriveCase>& info) {
+                             return test::CaseName(std::string(info.param.levelKey) + std::to_string(info.param.level));
+                         });
 
 // The committed scene files are what the generator writes (skipped where python3 is missing).
 TEST(GameplayFlow, SceneFilesMatchTheirGenerator) {

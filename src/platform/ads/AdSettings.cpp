@@ -100,7 +100,8 @@ bool AdSettings::Parse(const std::string& text, const std::string& label, AdSett
     json doc;
     try {
         doc = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A syntax error, or a number no type can hold (1e400) that the parser reports apart.
         error = label + ": malformed JSON: " + e.what();
         return false;
     }

@@ -31,7 +31,7 @@ void Ads::Install(std::unique_ptr<AdNetwork> network) {
 bool Ads::Configure(const std::string& file, uint64_t seed, std::string& error) {
     const std::string settingsFile = file.empty() ? DefaultSettingsFile() : file;
     if (file.empty() && !std::filesystem::exists(settingsFile)) {
-        Log::Warning("ads: no settings at " + settingsFile + "; no ads");
+        Log::Alert(Log::Level::Warning, "ads: no settings at " + settingsFile + "; no ads");
         Install(nullptr);
         return true;
     }

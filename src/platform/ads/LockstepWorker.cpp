@@ -66,9 +66,9 @@ void LockstepWorker::Loop() {
         try {
             fn();
         } catch (const std::exception& e) {
-            Log::Error(std::string("worker task failed: ") + e.what());
+            Log::Alert(Log::Level::Error, std::string("ads: worker task failed: ") + e.what());
         } catch (...) {
-            Log::Error("worker task failed");
+            Log::Alert(Log::Level::Error, "ads: worker task failed");
         }
         fn = nullptr;  // what it captured goes here, on the worker, still unlocked
         lock.lock();

@@ -26,9 +26,9 @@ void MainLoopExecutor::Drain() {
         try {
             step();
         } catch (const std::exception& e) {
-            Log::Error(std::string("ads: a main-loop step failed: ") + e.what());
+            Log::Alert(Log::Level::Error, std::string("ads: a main-loop step failed: ") + e.what());
         } catch (...) {
-            Log::Error("ads: a main-loop step failed");
+            Log::Alert(Log::Level::Error, "ads: a main-loop step failed");
         }
     }
     running_.clear();

@@ -51,8 +51,8 @@ void JsonLinesWriter::Loop() {
         const bool ok = WriteBatch(batch, why);
         if (!ok && !reported_) {
             reported_ = true;
-            Log::Error("analytics: cannot write \"" + path_ + "\": " + why +
-                       "; events are dropped until it can be written");
+            Log::Alert(Log::Level::Error, "analytics: cannot write \"" + path_ + "\": " + why +
+                                              "; events are dropped until it can be written");
         }
         const uint64_t n = batch.size();
         batch.clear();

@@ -8,6 +8,7 @@
 #include "platform/core/AutomationHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Utf8.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/data/TypeRegistry.h"
@@ -47,6 +48,18 @@ bool parseFloat(const std::string& s, float& out) {
     out = std::strtof(s.c_str(), &end);
     return end == s.c_str() + s.size() && std::isfinite(out);
 }
+
+bool parseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+// A run longer than this is no test anyone waits for; beyond it the microsecond clock overflows.
+constexpr double kMaxScriptSeconds = 1e7;
+// The game itself runs at most 100 times fast (skipping an intro); more only breaks the clock.
+constexpr float kMaxTimeScale = 100;
 
 bool parseInt(const std::string& s, int& out) {
     if (s.empty()) return false;
@@ -117,9 +130,12 @@ bool AutomationScript::Parse(const std::string& text, const std::string& label, 
         if (w.empty()) continue;
         Command c;
         c.line = lineNo;
-        float t = 0;
-        if (!parseFloat(w[0], t) || t < 0) return fail("expected a time in seconds first, got \"" + w[0] + "\"");
-        c.atUs = static_cast<int64_t>(std::llround(static_cast<double>(t) * 1e6));
+        double t = 0;
+        if (!parseDouble(w[0], t) || t < 0) return fail("expected a time in seconds first, got \"" + w[0] + "\"");
+        if (t > kMaxScriptSeconds)
+            return fail("time " + w[0] + " is beyond the longest run (" + std::to_string(int64_t(kMaxScriptSeconds)) +
+                        " s)");
+        c.atUs = std::llround(t * 1e6);
         if (w.size() < 2) return fail("missing a verb after the time");
         c.verb = w[1];
         std::vector<std::string> a(w.begin() + 2, w.end());
@@ -170,6 +186,7 @@ bool AutomationScript::Parse(const std::string& text, const std::string& label, 
         } else if (v == "set") {
             int value = 0;
             if (a.size() != 2 || !parseInt(a[1], value)) return fail("set takes a key and an integer");
+            if (!Utf8::IsValid(a[0])) return fail("the key \"" + Utf8::Escaped(a[0]) + "\" is not valid UTF-8 text");
             c.text = a[0];
             c.arg = value;
         } else if (v == "input") {
@@ -185,8 +202,8 @@ bool AutomationScript::Parse(const std::string& text, const std::string& label, 
             if (!parseFloat(a[1], c.x) || !parseFloat(a[2], c.y)) return fail("touch needs numeric x and y");
             c.text = a[0];
         } else if (v == "timescale") {
-            if (a.size() != 1 || !parseFloat(a[0], c.number) || c.number < 0)
-                return fail("timescale takes a number >= 0");
+            if (a.size() != 1 || !parseFloat(a[0], c.number) || c.number < 0 || c.number > kMaxTimeScale)
+                return fail("timescale takes a number from 0 to 100");
         } else if (v == "screenshot" || v == "dump") {
             if (a.size() != 1) return fail(v + " takes a file name");
             c.text = a[0];

@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace st {
 
 int Options::Parse(int argc, char** argv, Options& o) {
@@ -10,7 +13,17 @@ int Options::Parse(int argc, char** argv, Options& o) {
     int64_t frames = 0;
     double seconds = 0;
     auto* fr = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    auto* se = app.add_option("--seconds", seconds, "Stop after S seconds of unscaled time")->check(CLI::PositiveNumber);
+    // NaN passes a "greater than zero" test the wrong way round, and infinity is no limit.
+    const CLI::Validator finitePositive(
+        [](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !std::isfinite(v) || v <= 0)
+                return "expected a finite number of seconds above 0, got " + text;
+            return {};
+        },
+        "POSITIVE");
+    auto* se = app.add_option("--seconds", seconds, "Stop after S seconds of unscaled time")->check(finitePositive);
     app.add_option("--scene", o.scene, "Start in the scene of this build index")->check(CLI::Range(0, 64));
     app.add_option("--profile", o.profile, "Saved profile file (default: the user's data folder)");
     app.add_option("--seed", o.seed, "Seed of the run's random generator");

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Utf8.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/prefs/PrefStore.h"
@@ -57,7 +58,8 @@ ordered_json StateDump::Capture(Runtime& rt) {
     d["time"] = static_cast<double>(rt.clock().scaledUs) * 1e-6;
     d["unscaledTime"] = static_cast<double>(rt.clock().unscaledUs) * 1e-6;
     ordered_json prefs = ordered_json::object();
-    for (auto& [k, v] : PrefStore::Current().Entries()) prefs[k] = v;
+    // A hand-edited profile can hold a key that is not text; it is shown escaped, not dropped.
+    for (auto& [k, v] : PrefStore::Current().Entries()) prefs[Utf8::Escaped(k)] = v;
     d["prefs"] = std::move(prefs);
     ordered_json objects = ordered_json::object();
     for (GameObject* root : rt.activeScene().roots())
@@ -71,7 +73,8 @@ ordered_json StateDump::Capture(Runtime& rt) {
 }
 
 bool StateDump::Write(Runtime& rt, const std::string& path) {
-    const std::string text = Capture(rt).dump(2);
+    // Any other string that is not UTF-8 (a field set from a script) is shown with U+FFFD.
+    const std::string text = Capture(rt).dump(2, ' ', false, ordered_json::error_handler_t::replace);
     const std::string tmp = path + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

@@ -1,10 +1,12 @@
 #include "platform/audio/AudioClip.h"
 
-#include <fstream>
+#include <filesystem>
+#include <span>
 #include <system_error>
 
 #include "platform/audio/WavParser.h"
 #include "platform/core/Log.h"
+#include "platform/data/Assets.h"
 
 namespace st {
 namespace {
@@ -65,21 +67,16 @@ ClipPtr AudioClip::Load(const std::filesystem::path& path, std::string* error) {
     const std::string where = path.string();
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return Fail(where, "is a directory", error);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(where, std::filesystem::exists(path, ec) ? "cannot be opened" : "no such file", error);
-    std::vector<uint8_t> bytes;
+    if (!std::filesystem::exists(path, ec)) return Fail(where, "no such file", error);
+    std::string bytes, why;
     try {
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in.tellg();
-        in.seekg(0, std::ios::beg);
-        if (size < 0) return Fail(where, "cannot be read", error);
-        bytes.resize(static_cast<size_t>(size));
-        in.read(reinterpret_cast<char*>(bytes.data()), size);
-        if (in.gcount() != size) return Fail(where, "read error", error);
-    } catch (const std::exception& e) {  // bad_alloc on an absurd size, or a stream failure
+        // Refuses a FIFO or a device instead of waiting on it.
+        if (!Assets::ReadText(where, bytes, why)) return Fail(where, "cannot be read: " + why, error);
+    } catch (const std::exception& e) {  // bad_alloc on an absurd size
         return Fail(where, std::string("cannot be read: ") + e.what(), error);
     }
-    return FromWavBytes(bytes, where, path.stem().string(), error);
+    const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    return FromWavBytes(view, where, path.stem().string(), error);
 }
 
 }  // namespace st

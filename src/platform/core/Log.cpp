@@ -44,6 +44,13 @@ void Log::Write(Level level, std::string_view msg) {
     if (s.err) s.err->log(toSpd(level), "{}", msg);
 }
 
+void Log::Alert(Level level, std::string_view msg) {
+    Write(level, msg);
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!s.err) std::fprintf(stderr, "stunttracks: %.*s\n", static_cast<int>(msg.size()), msg.data());
+}
+
 bool Log::OpenFile(const std::string& path) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);

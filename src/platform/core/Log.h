@@ -16,6 +16,9 @@ public:
     static void Warning(std::string_view msg);
     static void Error(std::string_view msg);
     static void Write(Level level, std::string_view msg);
+    // For trouble the player should hear of (the profile, ads, analytics): the log, plus one line
+    // "stunttracks: <msg>" on stderr unless the log is echoed there already.
+    static void Alert(Level level, std::string_view msg);
 
     // Sinks. Safe to call at any time; the memory sink is always on.
     static bool OpenFile(const std::string& path);  // false (and a stderr note) when it can't

@@ -1,9 +1,13 @@
 #include "platform/data/Assets.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace st {
 namespace fs = std::filesystem;
@@ -11,6 +15,11 @@ namespace {
 std::string& root() {
     static std::string r = STUNT_SOURCE_ASSETS;
     return r;
+}
+
+bool inside(const fs::path& path, const fs::path& folder) {
+    const fs::path rel = path.lexically_relative(folder);
+    return !rel.empty() && *rel.begin() != "..";
 }
 }  // namespace
 
@@ -29,21 +38,59 @@ std::string Assets::Locate(const std::string& argv0) {
 }
 
 std::string Assets::Resolve(const std::string& baseDir, const std::string& relative) {
+    return ResolveUnder(root(), baseDir, relative);
+}
+
+std::string Assets::ResolveUnder(const std::string& rootDir, const std::string& baseDir, const std::string& relative) {
     if (relative.empty() || relative[0] == '/') return {};
-    fs::path p = (fs::path(baseDir) / relative).lexically_normal();
-    fs::path r = fs::path(root()).lexically_normal();
-    auto rel = p.lexically_relative(r);
-    if (rel.empty() || *rel.begin() == "..") return {};
+    const fs::path p = (fs::path(baseDir) / relative).lexically_normal();
+    const fs::path r = fs::path(rootDir).lexically_normal();
+    if (!inside(p, r)) return {};
+    // A link inside the folder may point anywhere: judge where it really leads. (The root itself
+    // may be reached through a link, so both sides are resolved.)
+    std::error_code ec;
+    const fs::path realRoot = fs::weakly_canonical(r, ec);
+    if (ec) return {};
+    const fs::path real = fs::weakly_canonical(p, ec);
+    if (ec || !inside(real, realRoot)) return {};
     return p.string();
 }
 
-bool Assets::ReadText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+bool Assets::ReadText(const std::string& path, std::string& out, std::string& why) {
+    // Non-blocking open: opening a FIFO for reading would otherwise wait for a writer forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        why = S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a regular file";
+        ::close(fd);
+        return false;
+    }
+    std::string text;
+    text.reserve(static_cast<size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    out = std::move(text);
     return true;
+}
+
+bool Assets::ReadText(const std::string& path, std::string& out) {
+    std::string why;
+    return ReadText(path, out, why);
 }
 
 }  // namespace st

@@ -8,8 +8,35 @@
 
 namespace st::codec {
 
+namespace {
+// Writes at most about `budget` characters of `v`; containers only a few levels down, so a value
+// nested thousands deep (a hostile file) neither takes long nor runs the stack out.
+void describeInto(const nlohmann::json& v, std::string& out, size_t budget, int depth) {
+    if (out.size() > budget) return;
+    if (!v.is_structured()) {
+        out += v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return;
+    }
+    const bool array = v.is_array();
+    out += array ? '[' : '{';
+    if (depth >= 4 && !v.empty()) {
+        out += "...";
+    } else {
+        bool first = true;
+        for (auto it = v.begin(); it != v.end() && out.size() <= budget; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (!array) out += nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ':';
+            describeInto(it.value(), out, budget, depth + 1);
+        }
+    }
+    out += array ? ']' : '}';
+}
+}  // namespace
+
 std::string Describe(const nlohmann::json& v) {
-    std::string s = v.dump();
+    std::string s;
+    describeInto(v, s, 40, 0);
     if (s.size() > 40) s = s.substr(0, 37) + "...";
     return s;
 }

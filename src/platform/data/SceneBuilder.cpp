@@ -96,8 +96,13 @@ json SceneBuilder::ParseText(const std::string& text, const std::string& label) 
 }
 
 json SceneBuilder::ParseFile(const std::string& fullPath, const std::string& includedFrom) {
-    std::string text;
-    if (!Assets::ReadText(fullPath, text)) Fail(includedFrom, "cannot read \"" + displayName(fullPath) + "\"");
+    std::string text, why;
+    if (!Assets::ReadText(fullPath, text, why))
+        Fail(includedFrom, "cannot read \"" + displayName(fullPath) + "\": " + why);
+    includedBytes_ += text.size();
+    if (includedBytes_ > kMaxIncludedBytes)
+        Fail(includedFrom, "the includes of this file add up to more than " +
+                               std::to_string(kMaxIncludedBytes >> 20) + " MB (an include repeated inside includes?)");
     return ParseText(text, displayName(fullPath));
 }
 
@@ -107,6 +112,9 @@ void SceneBuilder::BuildInclude(const json& o, GameObject* parent, const std::st
             Fail(path + "/" + k, "unknown key \"" + k + "\" in an include (expected include, name, active, transform)");
     if (!o["include"].is_string()) Fail(path + "/include", "expected a file name");
     if (++includeDepth_ > 16) Fail(path + "/include", "includes nested too deeply (a cycle?)");
+    if (++includesRead_ > kMaxIncludes)
+        Fail(path + "/include", "more than " + std::to_string(kMaxIncludes) +
+                                    " includes in one load (an include repeated inside includes?)");
     const std::string rel = o["include"].get<std::string>();
     const std::string dir = fs::path(fileStack_.back()).parent_path().string();
     std::string full = Assets::Resolve(dir, rel);
@@ -152,6 +160,12 @@ void SceneBuilder::BuildInclude(const json& o, GameObject* parent, const std::st
 
 GameObject* SceneBuilder::BuildObject(const json& o, GameObject* parent, const std::string& path) {
     if (!o.is_object()) Fail(path, "expected an object entry");
+    struct Level {
+        int& depth;
+        explicit Level(int& d) : depth(++d) {}
+        ~Level() { --depth; }
+    } level(depth_);
+    if (depth_ > kMaxDepth) Fail(path, "objects nested more than " + std::to_string(kMaxDepth) + " levels deep");
     if (o.contains("include")) {
         BuildInclude(o, parent, path);
         return nullptr;

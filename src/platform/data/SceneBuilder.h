@@ -16,6 +16,12 @@ namespace st {
 // reference fix-ups, and runs them once everything exists. Throws SceneLoadError.
 class SceneBuilder final : public LoadContext {
 public:
+    // Far beyond any scene we build, and shallow enough that the recursive passes over the
+    // hierarchy (building, paths, waking, the dump) stay well inside the stack.
+    static constexpr int kMaxDepth = 256;
+    // An include repeated inside includes multiplies the work; a load stops at these totals.
+    static constexpr int kMaxIncludes = 4096;
+    static constexpr size_t kMaxIncludedBytes = size_t{128} << 20;
 
     SceneBuilder(Scene& target, std::string file);
 
@@ -68,6 +74,9 @@ private:
     std::vector<Fixup> fixups_;
     int includeDepth_ = 0;
     GameObject* resolvingRoot_ = nullptr;  // the fix-up being run's own root, for fix-ups it queues
+    int depth_ = 0;                 // objects open in BuildObject (includes count as their parent's level)
+    int includesRead_ = 0;          // files pulled in by this load, repeats included
+    size_t includedBytes_ = 0;
 };
 
 }  // namespace st

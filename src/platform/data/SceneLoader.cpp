@@ -20,8 +20,8 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
 }
 
 std::unique_ptr<Scene> SceneLoader::LoadFile(const std::string& path, int buildIndex) {
-    std::string text;
-    if (!Assets::ReadText(path, text)) throw SceneLoadError(path + ": cannot read the file");
+    std::string text, why;
+    if (!Assets::ReadText(path, text, why)) throw SceneLoadError(path + ": cannot read the file: " + why);
     return LoadText(text, path, buildIndex);
 }
 

@@ -1,9 +1,13 @@
 #include "platform/device/Screen.h"
 
 #include <spawn.h>
+#include <cerrno>
 #include <sys/wait.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -16,6 +20,15 @@ int g_sleep = SleepTimeout::SystemSetting;
 int g_w = 1920, g_h = 1080;
 std::atomic<bool> g_quit{false};
 bool g_headless = true;
+
+std::mutex& openerMutex() {
+    static std::mutex m;
+    return m;
+}
+std::string& opener() {
+    static std::string program = "xdg-open";
+    return program;
+}
 }  // namespace
 
 int Screen::sleepTimeout() { return g_sleep; }
@@ -50,19 +63,32 @@ bool Application::OpenURL(const std::string& url) {
         Log::Info("OpenURL: " + url + " (headless: not opened)");
         return true;
     }
-    std::string prog = "xdg-open";
+    std::string prog;
+    {
+        std::lock_guard lock(openerMutex());
+        prog = opener();
+    }
     std::string arg = url;
     char* argv[] = {prog.data(), arg.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    if (posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv, environ) != 0) {
         Log::Warning("OpenURL: no browser could be started for " + url);
         return false;
     }
     Log::Info("OpenURL: " + url);
-    // xdg-open hands over to the browser and exits quickly; reap it so no zombie is left.
-    int status = 0;
-    waitpid(pid, &status, 0);
+    // xdg-open may wait for the browser it starts (it does with some desktops); a thread of its
+    // own waits for it, so the frame loop goes on and no zombie is left.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
+}
+
+void Application::SetUrlOpener(std::string program) {
+    std::lock_guard lock(openerMutex());
+    opener() = std::move(program);
 }
 
 }  // namespace st

@@ -2,10 +2,15 @@
 
 #include "platform/core/Log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 
@@ -39,6 +44,23 @@ bool IsFormatError(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// A file name as a SQLite URI path: only the characters that would end or escape it are encoded.
+std::string UriPath(const fs::path& path) {
+    std::string out;
+    for (const char ch : path.string()) {
+        if (ch == '%' || ch == '?' || ch == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned>(static_cast<unsigned char>(ch)));
+            out += hex;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+bool Writable(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
 }  // namespace
 
 PrefDatabase::~PrefDatabase() { Close(); }
@@ -52,6 +74,51 @@ void PrefDatabase::Close() {
         sqlite3_close_v2(db_);  // rolls back an open transaction, checkpoints the WAL
         db_ = nullptr;
     }
+    ReleaseLock();  // only now: the lock tells others the file is being written
+}
+
+PrefDatabase::Lock PrefDatabase::TakeLock(const fs::path& path) {
+    fs::path lockPath = path;
+    lockPath += "-lock";
+    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return Lock::Unavailable;  // a folder we may not write to
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EWOULDBLOCK) {
+            ::close(fd);
+            return Lock::HeldElsewhere;
+        }
+        // A file system without locks: nothing to learn about other games; carry on as before.
+    }
+    lockFd_ = fd;  // released by the kernel too when the process dies, however it dies
+    return Lock::Held;
+}
+
+void PrefDatabase::ReleaseLock() {
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+        lockFd_ = -1;
+    }
+}
+
+int PrefDatabase::OpenHandle(const fs::path& path, bool readOnly, bool immutable) {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    int rc = SQLITE_OK;
+    if (!readOnly) {
+        rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    } else {
+        // Immutable: for a WAL file in a folder where SQLite cannot create the shared index.
+        const std::string uri = "file:" + UriPath(path) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+        rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    }
+    return rc;
 }
 
 PrefDatabase::OpenResult PrefDatabase::Open(const fs::path& path, Rows& rows) {
@@ -67,11 +134,44 @@ PrefDatabase::OpenResult PrefDatabase::Open(const fs::path& path, Rows& rows) {
         if (ec) return {Status::CannotUse, "cannot create directory " + parent.string() + ": " + ec.message()};
     }
 
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    switch (TakeLock(path)) {
+        case Lock::HeldElsewhere:
+            return ReadWithoutWriting(path, rows, Status::InUse, "the profile is in use by another running game");
+        case Lock::Unavailable: return ReadWithoutWriting(path, rows, Status::ReadOnly, "its folder is read-only");
+        case Lock::Held: break;
+    }
+    if (fs::exists(path, ec) && !Writable(path))
+        return ReadWithoutWriting(path, rows, Status::ReadOnly, "the file is read-only");
+    // WAL mode creates files beside the profile.
+    if (!Writable(parent.empty() ? fs::path(".") : parent))
+        return ReadWithoutWriting(path, rows, Status::ReadOnly, "its folder is read-only");
+
+    const int rc = OpenHandle(path, false, false);
     if (rc != SQLITE_OK) return Fail(rc, "cannot open the file");
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    return Inspect(path, rows);
+    return Inspect(path, rows, true);
+}
+
+PrefDatabase::OpenResult PrefDatabase::ReadWithoutWriting(const fs::path& path, Rows& rows, Status status,
+                                                          std::string why) {
+    std::error_code ec;
+    OpenResult result{status, std::move(why)};
+    if (!fs::exists(path, ec)) {
+        Close();
+        return result;  // nothing to play from
+    }
+    for (const bool immutable : {false, true}) {
+        rows.clear();
+        const int rc = OpenHandle(path, true, immutable);
+        OpenResult read = rc == SQLITE_OK ? Inspect(path, rows, false) : Fail(rc, "cannot open the file");
+        Close();
+        if (read.status == Status::Loaded) return result;
+        rows.clear();
+        if (read.status == Status::CannotUse && !immutable) continue;
+        // What is not a profile is for the writing game to judge, or (read-only) still to report.
+        if (status == Status::InUse || read.status == Status::CannotUse) return result;
+        return read;
+    }
+    return result;
 }
 
 PrefDatabase::OpenResult PrefDatabase::Fail(int rc, std::string_view what) {
@@ -82,7 +182,7 @@ PrefDatabase::OpenResult PrefDatabase::Fail(int rc, std::string_view what) {
     return {IsFormatError(rc) ? Status::NotAProfile : Status::CannotUse, std::move(detail)};
 }
 
-PrefDatabase::OpenResult PrefDatabase::Inspect(const fs::path& path, Rows& rows) {
+PrefDatabase::OpenResult PrefDatabase::Inspect(const fs::path& path, Rows& rows, bool mayWrite) {
     // Only reads until the file is known to be ours: a foreign database is left as it was.
     auto queryInt = [this](const char* sql, int64_t& out) {
         sqlite3_stmt* stmt = nullptr;
@@ -103,7 +203,7 @@ PrefDatabase::OpenResult PrefDatabase::Inspect(const fs::path& path, Rows& rows)
     if (rc == SQLITE_OK) rc = queryInt("SELECT count(*) FROM sqlite_schema", objects);
     if (rc != SQLITE_OK) return Fail(rc, "cannot read the file");
 
-    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    const bool readOnly = !mayWrite || sqlite3_db_readonly(db_, "main") == 1;
     if (appId == 0 && version == 0 && objects == 0) {
         if (readOnly) {
             Close();
@@ -112,8 +212,9 @@ PrefDatabase::OpenResult PrefDatabase::Inspect(const fs::path& path, Rows& rows)
         return CreateSchema(path);
     }
     if (appId != kApplicationId) {
+        // A sound database of another program: someone's data, not ours to move or overwrite.
         Close();
-        return {Status::NotAProfile, "it is some other SQLite database"};
+        return {Status::ForeignDatabase, "it is a database of some other program"};
     }
     if (version != kSchemaVersion) {
         Close();
@@ -144,9 +245,10 @@ PrefDatabase::OpenResult PrefDatabase::Inspect(const fs::path& path, Rows& rows)
 
     OpenResult loaded = LoadRows(path, rows);
     if (loaded.status != Status::Loaded) return loaded;
+    if (!mayWrite) return loaded;  // the caller closes
     if (readOnly) {
         Close();
-        return {Status::CannotUse, "the file is read-only"};  // rows stay: play on from them
+        return {Status::ReadOnly, "the file is read-only"};  // rows stay: play on from them
     }
 
     return SetUpForWrites(path, Status::Loaded);
@@ -169,7 +271,8 @@ PrefDatabase::OpenResult PrefDatabase::SetUpForWrites(const fs::path& path, Stat
     }
     sqlite3_finalize(journal);
     if (rc != SQLITE_OK) return Fail(rc, "cannot set up the file");
-    if (mode != "wal") Log::Warning("Profile " + path.string() + ": WAL journal unavailable, using " + mode);
+    if (mode != "wal")
+        Log::Alert(Log::Level::Warning, "Profile " + path.string() + ": WAL journal unavailable, using " + mode);
 
     if (sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
         !Prepare("BEGIN IMMEDIATE", &begin_) || !Prepare("COMMIT", &commit_) ||
@@ -197,8 +300,8 @@ PrefDatabase::OpenResult PrefDatabase::LoadRows(const fs::path& path, Rows& rows
         if (sqlite3_column_type(stmt, 1) != SQLITE_INTEGER || value < std::numeric_limits<int32_t>::min() ||
             value > std::numeric_limits<int32_t>::max()) {
             // Only a hand edit gets past the table's checks. The row stays in the file untouched.
-            Log::Warning("Profile " + path.string() + ": ignoring entry \"" + key +
-                         "\", its value is not a 32-bit integer");
+            Log::Alert(Log::Level::Warning, "Profile " + path.string() + ": ignoring entry \"" + key +
+                                                "\", its value is not a 32-bit integer");
             continue;
         }
         loaded.emplace_back(std::move(key), static_cast<int>(value));
@@ -273,7 +376,11 @@ std::optional<fs::path> PrefDatabase::MoveAside(const fs::path& path, std::strin
     fs::path target;
     for (int n = 0; n < 1000 && target.empty(); ++n) {
         std::string name = path.stem().string() + ".unreadable-" + stamp;
-        if (n > 0) name += "-" + std::to_string(n);
+        if (n > 0) {
+            // Appended piece by piece: "-" + to_string(n) trips a false -Wrestrict in GCC 12 at -O3.
+            name += '-';
+            name += std::to_string(n);
+        }
         name += path.extension().string();
         fs::path candidate = path.parent_path() / name;
         bool taken = fs::exists(candidate, ec);

@@ -26,10 +26,13 @@ public:
     static constexpr int kSchemaVersion = 1;
 
     enum class Status {
-        Loaded,       // an existing profile, rows read
-        Created,      // no file (or an empty one): a fresh profile was written
-        NotAProfile,  // garbage, a foreign database, another schema, or damaged pages
-        CannotUse,    // the location cannot be read or written; the file was not judged
+        Loaded,           // an existing profile, rows read
+        Created,          // no file (or an empty one): a fresh profile was written
+        NotAProfile,      // garbage, another schema, or damaged pages
+        ForeignDatabase,  // a sound SQLite database of some other program: to be left alone
+        InUse,            // another running game has it open; rows read, nothing to be written
+        ReadOnly,         // the file or its folder cannot be written; rows read
+        CannotUse,        // the location cannot be read or written; the file was not judged
     };
     struct OpenResult {
         Status status = Status::CannotUse;
@@ -43,8 +46,12 @@ public:
     PrefDatabase& operator=(const PrefDatabase&) = delete;
 
     // Opens (creating directories and the file when missing) and fills `rows` when Loaded. On any
-    // other status the handle is closed again; `rows` is empty except for CannotUse on a profile
-    // that could be read but not written (a read-only file), so play can go on from its values.
+    // other status the handle is closed again; `rows` is empty except for InUse and ReadOnly,
+    // where the profile could be read but must not be written, so play goes on from its values.
+    //
+    // One game writes a profile at a time: an open database holds an exclusive lock on a small
+    // file beside it ("<path>-lock", kept between runs). The lock lives on its own file because
+    // closing any other descriptor of the database file would drop SQLite's own locks on it.
     OpenResult Open(const std::filesystem::path& path, Rows& rows);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
@@ -65,7 +72,12 @@ public:
                                                           std::string& error);
 
 private:
-    OpenResult Inspect(const std::filesystem::path& path, Rows& rows);
+    enum class Lock { Held, HeldElsewhere, Unavailable };
+    Lock TakeLock(const std::filesystem::path& path);
+    void ReleaseLock();
+    int OpenHandle(const std::filesystem::path& path, bool readOnly, bool immutable);
+    OpenResult ReadWithoutWriting(const std::filesystem::path& path, Rows& rows, Status status, std::string why);
+    OpenResult Inspect(const std::filesystem::path& path, Rows& rows, bool mayWrite);
     OpenResult CreateSchema(const std::filesystem::path& path);
     OpenResult SetUpForWrites(const std::filesystem::path& path, Status status);
     OpenResult LoadRows(const std::filesystem::path& path, Rows& rows);
@@ -75,6 +87,7 @@ private:
     void SetError(std::string_view what);
 
     sqlite3* db_ = nullptr;
+    int lockFd_ = -1;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;

@@ -74,8 +74,8 @@ void PrefStore::CommitFrame() {
         db_.Rollback();
         if (!commitFailing_) {
             commitFailing_ = true;
-            Log::Error("Could not save the profile " + path_.string() + " (" + db_.LastError() +
-                       "); keeping progress in memory and trying again");
+            Log::Alert(Log::Level::Error, "Could not save the profile " + path_.string() + " (" + db_.LastError() +
+                                              "); keeping progress in memory and trying again");
         }
         return;
     }
@@ -84,7 +84,7 @@ void PrefStore::CommitFrame() {
     dirty_.clear();
     if (commitFailing_) {
         commitFailing_ = false;
-        Log::Info("Profile " + path_.string() + " saved again");
+        Log::Alert(Log::Level::Info, "Profile " + path_.string() + " saved again");
     }
 }
 
@@ -95,8 +95,9 @@ void PrefStore::Close() {
     }
     CommitFrame();
     if (!dirty_.empty()) {
-        Log::Error("Closing the profile " + path_.string() + " with " + std::to_string(dirty_.size()) +
-                   " unsaved values; they are lost when the game ends");
+        Log::Alert(Log::Level::Error, "Closing the profile " + path_.string() + " with " +
+                                          std::to_string(dirty_.size()) +
+                                          " unsaved values; they are lost when the game ends");
     }
     db_.Close();
     path_.clear();
@@ -115,8 +116,8 @@ void PrefStore::Clear() {
 }
 
 PrefStore::OpenResult PrefStore::CarryOnInMemory(const std::string& why) {
-    Log::Warning("Profile " + path_.string() + " cannot be used (" + why +
-                 "); progress will not be saved this session");
+    Log::Alert(Log::Level::Warning, "Profile " + path_.string() + " cannot be used (" + why +
+                                        "); progress will not be saved this session");
     return OpenResult::MemoryOnly;
 }
 
@@ -132,18 +133,35 @@ PrefStore::OpenResult PrefStore::Open(const fs::path& path) {
         case PrefDatabase::Status::Loaded: result = OpenResult::Loaded; break;
         case PrefDatabase::Status::Created: result = OpenResult::Created; break;
         case PrefDatabase::Status::CannotUse: result = CarryOnInMemory(opened.detail); break;
+        case PrefDatabase::Status::InUse:
+            // Both writing would lose one game's progress; this one reads what is there and keeps
+            // its own progress in memory.
+            Log::Alert(Log::Level::Error, "Profile " + path.string() + ": " + opened.detail +
+                                              "; playing on from it without saving to it this session");
+            result = OpenResult::MemoryOnly;
+            break;
+        case PrefDatabase::Status::ReadOnly:
+            Log::Alert(Log::Level::Warning, "Profile " + path.string() + " cannot be written (" + opened.detail +
+                                                "); playing on from it, progress will not be saved this session");
+            result = OpenResult::MemoryOnly;
+            break;
+        case PrefDatabase::Status::ForeignDatabase:
+            Log::Alert(Log::Level::Error, "Profile " + path.string() + " is not a profile (" + opened.detail +
+                                              "); left it as it is, progress will not be saved this session");
+            return OpenResult::MemoryOnly;
         case PrefDatabase::Status::NotAProfile: {
             std::string error;
             const auto aside = PrefDatabase::MoveAside(path, error);
             if (!aside) {
                 // Writing into it would mix our progress into whatever it is; leave it alone.
-                Log::Error("Profile " + path.string() + " is not a readable profile (" + opened.detail +
-                           ") and could not be moved aside (" + error +
-                           "); progress will not be saved this session");
+                Log::Alert(Log::Level::Error, "Profile " + path.string() + " is not a readable profile (" +
+                                                  opened.detail + ") and could not be moved aside (" + error +
+                                                  "); progress will not be saved this session");
                 return OpenResult::MemoryOnly;
             }
-            Log::Error("Profile " + path.string() + " is not a readable profile (" + opened.detail +
-                       "); moved it to " + aside->string() + " and starting from defaults");
+            Log::Alert(Log::Level::Error, "Profile " + path.string() + " is not a readable profile (" +
+                                              opened.detail + "); moved it to " + aside->string() +
+                                              " and starting from defaults");
             const PrefDatabase::OpenResult fresh = db_.Open(path, rows);
             if (fresh.status == PrefDatabase::Status::Created) return OpenResult::ReplacedUnreadable;
             db_.Close();
@@ -159,7 +177,7 @@ PrefStore::OpenResult PrefStore::OpenDefault() {
     const fs::path path = DefaultPath();
     if (path.empty()) {
         Reset();
-        Log::Warning("No home directory for the profile; progress will not be saved this session");
+        Log::Alert(Log::Level::Warning, "No home directory for the profile; progress will not be saved this session");
         return OpenResult::MemoryOnly;
     }
     return Open(path);

@@ -19,9 +19,11 @@ namespace st {
 // SQLite file in one transaction, so a killed process keeps whole frames. There is always a
 // current store: an in-memory one until the engine opens a file.
 //
-// Trouble never stops play: an unreadable file is moved aside (logged) and a fresh one started;
-// an unwritable location gives one warning and the store lives in memory; a failing commit is
-// logged once and retried at later commits, with the values kept in memory meanwhile.
+// Trouble never stops play: an unreadable file is moved aside and a fresh one started; another
+// program's database is left alone and the store lives in memory; a profile that another running
+// game has open, or that cannot be written, is played from without saving; a failing commit is
+// reported once and retried at later commits, with the values kept in memory meanwhile. Each
+// trouble is one line in the log and on stderr.
 //
 // Main thread only, like everything that touches it.
 class PrefStore {

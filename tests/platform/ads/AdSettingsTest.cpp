@@ -4,6 +4,8 @@
 #include <set>
 
 #include "platform/ads/AdSettings.h"
+#include "platform/ads/Ads.h"
+#include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 
 namespace st {
@@ -86,6 +88,8 @@ TEST(AdSettings, BadSettingsGetOneMessageNamingTheFileAndTheSetting) {
         {R"({"applicationId": "a", "units": ["x"]})", "s.json: /units: expected an object"},
         {R"([1, 2])", "s.json: /: expected an object of settings"},
         {R"({"applicationId": "a",)", "s.json: malformed JSON"},
+        {R"({"applicationId": "a", "fillRate": 1e400})", "s.json: malformed JSON"},
+        {R"({"applicationId": "a", "initLatencySeconds": -1e400})", "s.json: malformed JSON"},
     };
     for (const auto& c : cases) {
         AdSettings s;
@@ -99,6 +103,20 @@ TEST(AdSettings, BadSettingsGetOneMessageNamingTheFileAndTheSetting) {
     std::string err;
     EXPECT_FALSE(AdSettings::LoadFile("/nonexistent/ads.json", s, err));
     EXPECT_EQ(err, "/nonexistent/ads.json: cannot read the ad settings");
+}
+
+TEST(AdSettings, MissingDefaultSettingsAreToldOnStderrAndTheGamePlaysWithoutAds) {
+    const std::string oldRoot = Assets::Root();
+    Assets::SetRoot("/nonexistent/stunt-assets");
+    Log::ClearMemory();
+    std::string err;
+    ::testing::internal::CaptureStderr();
+    const bool configured = Ads::Configure("", 1, err);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    Assets::SetRoot(oldRoot);
+    EXPECT_TRUE(configured);
+    EXPECT_EQ(printed, "stunttracks: ads: no settings at /nonexistent/stunt-assets/ads/local.json; no ads\n");
+    EXPECT_EQ(Log::Count("ads: no settings at"), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/app/AutomationScript.h"
 #include "platform/data/TypeRegistry.h"
+#include "support/CaseName.h"
 #include "support/TestWorld.h"
 
 namespace st {
@@ -48,10 +49,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"1 call Scripted.SetLevel three", "Scripted.SetLevel takes int, not \"three\""},
                       BadLine{"1 setfield Scripted.mass 3", "Scripted has no field \"mass\""},
                       BadLine{"1 set Coins lots", "set takes a key and an integer"},
+                      BadLine{"1 set Co\xffins 3", "the key \"Co\\xFFins\" is not valid UTF-8 text"},
+                      BadLine{"1e13 quit", "time 1e13 is beyond the longest run (10000000 s)"},
+                      BadLine{"nan quit", "expected a time in seconds first, got \"nan\""},
+                      BadLine{"1 timescale 1e30", "timescale takes a number from 0 to 100"},
+                      BadLine{"1 timescale nan", "timescale takes a number from 0 to 100"},
                       BadLine{"1 input gas 2", "input value must be between 0 and 1"},
                       BadLine{"1 input turbo 1", "unknown input \"turbo\" (gas, brake, left, right, nitro, handbrake)"},
                       BadLine{"1 touch tap 1 2", "touch takes down|move|up and x y"},
-                      BadLine{"1 click \"Canvas/Play", "unclosed quote"}));
+                      BadLine{"1 click \"Canvas/Play", "unclosed quote"}),
+    [](const ::testing::TestParamInfo<BadLine>& info) { return test::CaseName(info.param.text); });
 
 using ScriptRun = test::TestWorld;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/TypeRegistry.h"
+#include "support/CaseName.h"
 #include "support/TestWorld.h"
 
 namespace st {
@@ -48,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Scales, TimeScales,
                                            // 10x: 166.7 ms a frame: 8 steps cap, the rest dropped
                                            ScaleCase{10.0f, 10'000'000, 480},
                                            // 100x: the frame delta is capped at 0.333 s
-                                           ScaleCase{100.0f, 60 * 333'000, 480}));
+                                           ScaleCase{100.0f, 60 * 333'000, 480}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                             return test::CaseName("x" + std::to_string(static_cast<int>(info.param.scale)));
+                         });
 
 TEST_F(Clocks, NegativeOrBrokenTimeScaleMeansStopped) {
     Time::setTimeScale(-3);

@@ -9,6 +9,7 @@
 #include "platform/data/MethodBinding.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TypeRegistry.h"
+#include "support/CaseName.h"
 #include "support/TestWorld.h"
 
 namespace st {
@@ -198,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"integer beyond int", R"({"objects":[{"components":[{"type":"Loaded","count":18446744073709551615}]}]})",
                 "/objects/0/components/0/count: integer out of range: 18446744073709551615"},
         BadCase{"transform key", R"({"objects":[{"transform":{"pos":[0,0,0]}}]})",
-                "/objects/0/transform/pos: unknown key \"pos\" (expected position, rotation, scale)"}));
+                "/objects/0/transform/pos: unknown key \"pos\" (expected position, rotation, scale)"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return test::CaseName(info.param.what); });
 
 TEST_F(Loader, IncludesPullInFilesWithOverridesAndTheirErrorsNameTheirFile) {
     namespace fs = std::filesystem;

@@ -106,11 +106,6 @@ TEST_F(PrefStoreRecoveryTest, UnreadableFileIsMovedAsideUntouchedAndPlayStartsFr
              WriteBytes(p, RandomBytes(3000, 1));
              WriteBytes(p.string() + "-wal", RandomBytes(5000, 2));
          }},
-        {"some other program's database that has a prefs table too",
-         [](const fs::path& p) {
-             Exec(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER);"
-                     "INSERT INTO prefs VALUES('Coins', 999999);");
-         }},
         {"a profile of another version",
          [](const fs::path& p) {
              MakeProfile(p, 3);
@@ -138,7 +133,9 @@ TEST_F(PrefStoreRecoveryTest, UnreadableFileIsMovedAsideUntouchedAndPlayStartsFr
         const std::string originalWal = hadWal ? ReadBytes(path_.string() + "-wal") : "";
         Log::ClearMemory();
 
+        ::testing::internal::CaptureStderr();
         ASSERT_EQ(PrefStore::Current().Open(path_), PrefStore::OpenResult::ReplacedUnreadable);
+        const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_TRUE(PrefStore::Current().Entries().empty());
         EXPECT_EQ(PrefStore::GetInt("Coins", 100), 100);
 
@@ -152,8 +149,48 @@ TEST_F(PrefStoreRecoveryTest, UnreadableFileIsMovedAsideUntouchedAndPlayStartsFr
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(path_.string()), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find("moved it to " + aside[0].string()), std::string::npos) << lines[0];
+        EXPECT_EQ(err, "stunttracks: " + lines[0] + "\n");  // the player hears of it too
 
         ExpectFreshProfileWorks();
+    }
+}
+
+TEST_F(PrefStoreRecoveryTest, AnotherProgramsDatabaseIsLeftWhereItIsAndPlayGoesOnInMemory) {
+    struct Case {
+        const char* what;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"a database with a prefs table too",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER); INSERT INTO prefs VALUES('Coins', 999999);"},
+        {"a database with its own application id", "PRAGMA application_id = 42; CREATE TABLE notes(t TEXT);"},
+        {"notes of some other tool", "CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('keep me');"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Exec(path_, c.sql);
+        const std::string original = ReadBytes(path_);
+        Log::ClearMemory();
+
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(PrefStore::Current().Open(path_), PrefStore::OpenResult::MemoryOnly);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(PrefStore::Current().IsPersistent());
+        EXPECT_EQ(PrefStore::GetInt("Coins", 100), 100);  // nothing of its data is taken for ours
+        PrefStore::SetInt("Coins", 5);
+        PrefStore::Current().CommitFrame();
+        EXPECT_EQ(PrefStore::GetInt("Coins"), 5);
+        PrefStore::Current().Close();
+
+        EXPECT_TRUE(MovedAside(dir_).empty());
+        EXPECT_TRUE(ReadBytes(path_) == original) << "the other program's file was changed";
+        const auto lines = Log::Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(path_.string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("left it as it is"), std::string::npos) << lines[0];
+        EXPECT_EQ(err, "stunttracks: " + lines[0] + "\n");
     }
 }
 

@@ -1,0 +1,32 @@
+// Started by the profile sharing tests: a running game that holds a profile.
+//   prefs_holder_child <profile path> <coins before> <coins after>
+// Opens the profile, saves "Coins" = <coins before>, prints "ready" and waits for a line on stdin;
+// then saves "Coins" = <coins after>, closes the profile and prints "done".
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefStore.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: prefs_holder_child <profile> <coins before> <coins after>\n");
+        return 2;
+    }
+    st::PrefStore& store = st::PrefStore::Current();
+    const auto opened = store.Open(argv[1]);
+    if (opened != st::PrefStore::OpenResult::Loaded && opened != st::PrefStore::OpenResult::Created) return 3;
+    st::PrefStore::SetInt("Coins", std::atoi(argv[2]));
+    store.CommitFrame();
+    if (store.PendingWrites() != 0) return 4;
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    char line[64];
+    if (!std::fgets(line, sizeof line, stdin)) return 5;
+    st::PrefStore::SetInt("Coins", std::atoi(argv[3]));
+    store.Close();
+    std::printf("done\n");
+    std::fflush(stdout);
+    return 0;
+}
