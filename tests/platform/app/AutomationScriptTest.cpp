@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/AutomationScript.h"
+#include "platform/core/Utf8.h"
 #include "platform/data/TypeRegistry.h"
 #include "support/CaseName.h"
 #include "support/TestWorld.h"
@@ -28,6 +29,7 @@ struct BadLine {
     const char* text;
     const char* error;
 };
+void PrintTo(const BadLine& c, std::ostream* os) { *os << Utf8::Escaped(c.text); }
 
 class ScriptParse : public ::testing::TestWithParam<BadLine> {};
 

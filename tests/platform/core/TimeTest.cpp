@@ -28,6 +28,7 @@ struct ScaleCase {
     int64_t expectScaledUs;  // after 60 frames
     int expectFixedSteps;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "time scale " << c.scale; }
 
 class TimeScales : public test::TestWorld, public ::testing::WithParamInterface<ScaleCase> {};
 

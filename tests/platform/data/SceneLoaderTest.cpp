@@ -151,6 +151,7 @@ struct BadCase {
     const char* text;
     const char* message;  // the whole message after "test.json: "
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
 
 class LoaderErrors : public Loader, public ::testing::WithParamInterface<BadCase> {};
 

@@ -180,6 +180,7 @@ struct ReadOnlyCase {
     const char* what;
     bool folder;  // the folder read-only, else the file
 };
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.what; }
 
 class ReadOnlyProfile : public ::testing::TestWithParam<ReadOnlyCase> {};
 
