@@ -15,7 +15,8 @@ const std::array<std::string, static_cast<size_t>(KeyCode::Count)>& names() {
                               "RightCtrl", "LeftAlt", "RightAlt", "Up", "Down", "Left", "Right"};
         size_t k = static_cast<size_t>(KeyCode::Space);
         for (const char* r : rest) n[k++] = r;
-        for (int i = 0; i < 12; ++i) n[static_cast<size_t>(KeyCode::F1) + static_cast<size_t>(i)] = "F" + std::to_string(i + 1);
+        // Appended, not "F" + to_string(...): that form trips a false -Wrestrict in GCC 12 at -O3.
+        for (int i = 0; i < 12; ++i) n[static_cast<size_t>(KeyCode::F1) + static_cast<size_t>(i)].append("F").append(std::to_string(i + 1));
         return n;
     }();
     return table;
