@@ -30,7 +30,7 @@ TEST(BadInputRun, AProfileKeyThatIsNotTextIsDumpedEscapedAndKept) {
     {
         PrefStore store;
         ASSERT_EQ(store.Open(profile), PrefStore::OpenResult::Created);
-        store.Set("Coins", 42);
+        store.Set("Saved", 42);
         store.Close();
     }
     // A hand edit with the sqlite3 shell: bytes that are no UTF-8 text under a key.
@@ -40,7 +40,7 @@ TEST(BadInputRun, AProfileKeyThatIsNotTextIsDumpedEscapedAndKept) {
     const auto dump = test::ReadJson(dir / "d.json");
     ASSERT_TRUE(dump.is_object()) << r.err;
     EXPECT_EQ(dump["prefs"]["Co\\xFFins"], 7);
-    EXPECT_EQ(dump["prefs"]["Coins"], 42);
+    EXPECT_EQ(dump["prefs"]["Saved"], 42);
     PrefStore store;
     ASSERT_EQ(store.Open(profile), PrefStore::OpenResult::Loaded);
     EXPECT_EQ(store.Get("Co\xffins", 0), 7);  // still there, untouched

@@ -1,7 +1,7 @@
 // Started by the profile sharing tests: a running game that holds a profile.
-//   prefs_holder_child <profile path> <coins before> <coins after>
-// Opens the profile, saves "Coins" = <coins before>, prints "ready" and waits for a line on stdin;
-// then saves "Coins" = <coins after>, closes the profile and prints "done".
+//   prefs_holder_child <profile path> <value before> <value after>
+// Opens the profile, saves "Saved" = <value before>, prints "ready" and waits for a line on stdin;
+// then saves "Saved" = <value after>, closes the profile and prints "done".
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -10,13 +10,13 @@
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: prefs_holder_child <profile> <coins before> <coins after>\n");
+        std::fprintf(stderr, "usage: prefs_holder_child <profile> <value before> <value after>\n");
         return 2;
     }
     st::PrefStore& store = st::PrefStore::Current();
     const auto opened = store.Open(argv[1]);
     if (opened != st::PrefStore::OpenResult::Loaded && opened != st::PrefStore::OpenResult::Created) return 3;
-    st::PrefStore::SetInt("Coins", std::atoi(argv[2]));
+    st::PrefStore::SetInt("Saved", std::atoi(argv[2]));
     store.CommitFrame();
     if (store.PendingWrites() != 0) return 4;
     std::printf("ready\n");
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
 
     char line[64];
     if (!std::fgets(line, sizeof line, stdin)) return 5;
-    st::PrefStore::SetInt("Coins", std::atoi(argv[3]));
+    st::PrefStore::SetInt("Saved", std::atoi(argv[3]));
     store.Close();
     std::printf("done\n");
     std::fflush(stdout);

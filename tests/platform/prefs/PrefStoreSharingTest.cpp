@@ -118,12 +118,12 @@ TEST(PrefStoreSharing, ASecondGameIsToldThatTheProfileIsInUseAndDoesNotWriteIt) 
     EXPECT_EQ(CountLines(ReadFile(dir.path / "log.txt"), told), 1u);
     // It plays from what the first game saved, and keeps its own changes in memory.
     const auto early = test::ReadJson(dir / "early.json");
-    EXPECT_EQ(early["prefs"]["Coins"], 111);
+    EXPECT_EQ(early["prefs"]["Saved"], 111);
     EXPECT_EQ(early["prefs"]["Other"], 5);
 
     // The first game saves on as if alone; nothing of the second one's run reached the file.
     ASSERT_EQ(first.Release(), 0);
-    EXPECT_EQ(SavedEntries(profile), (std::vector<std::pair<std::string, int>>{{"Coins", 222}}));
+    EXPECT_EQ(SavedEntries(profile), (std::vector<std::pair<std::string, int>>{{"Saved", 222}}));
 }
 
 TEST(PrefStoreSharing, OnceTheFirstGameHasEndedTheNextOneSavesAgain) {
@@ -141,7 +141,7 @@ TEST(PrefStoreSharing, OnceTheFirstGameHasEndedTheNextOneSavesAgain) {
     EXPECT_EQ(CountLines(next.err, "in use"), 0u) << next.err;
     PrefStore store;
     ASSERT_EQ(store.Open(profile), PrefStore::OpenResult::Loaded);
-    EXPECT_EQ(store.Get("Coins", 0), 222);
+    EXPECT_EQ(store.Get("Saved", 0), 222);
     EXPECT_EQ(store.Get("Other", 0), 5);
 }
 
@@ -191,14 +191,14 @@ TEST_P(ReadOnlyProfile, IsPlayedFromWithOneWarningAndLeftUnchanged) {
     {
         PrefStore store;
         ASSERT_EQ(store.Open(profile), PrefStore::OpenResult::Created);
-        store.Set("Coins", 321);
+        store.Set("Saved", 321);
         store.Close();
     }
     const std::string saved = ReadFile(profile);
     const fs::path out = dir.path / "out";  // where the game may write its dump and events
     fs::create_directories(out);
     fs::permissions(out, fs::perms::all);
-    std::ofstream(out / "s.script") << "0.1 dump " << (out / "early.json").string() << "\n0.2 set Coins 5\n0.3 quit\n";
+    std::ofstream(out / "s.script") << "0.1 dump " << (out / "early.json").string() << "\n0.2 set Saved 5\n0.3 quit\n";
     if (GetParam().folder)
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
@@ -214,10 +214,10 @@ TEST_P(ReadOnlyProfile, IsPlayedFromWithOneWarningAndLeftUnchanged) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(CountLines(r.err, profile.string()), 1u) << r.err;
     EXPECT_EQ(CountLines(r.err, "progress will not be saved"), 1u) << r.err;
-    EXPECT_EQ(test::ReadJson((out / "early.json").string())["prefs"]["Coins"], 321);
-    EXPECT_EQ(test::ReadJson((out / "end.json").string())["prefs"]["Coins"], 5);  // played on in memory
+    EXPECT_EQ(test::ReadJson((out / "early.json").string())["prefs"]["Saved"], 321);
+    EXPECT_EQ(test::ReadJson((out / "end.json").string())["prefs"]["Saved"], 5);  // played on in memory
     EXPECT_TRUE(ReadFile(profile) == saved) << "the read-only profile was changed";
-    EXPECT_EQ(SavedEntries(profile), (std::vector<std::pair<std::string, int>>{{"Coins", 321}}));
+    EXPECT_EQ(SavedEntries(profile), (std::vector<std::pair<std::string, int>>{{"Saved", 321}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(FileOrFolder, ReadOnlyProfile,
