@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, TimeScales,
                                            // 100x: the frame delta is capped at 0.333 s
                                            ScaleCase{100.0f, 60 * 333'000, 480}),
                          [](const ::testing::TestParamInfo<ScaleCase>& info) {
-                             return test::CaseName("x" + std::to_string(static_cast<int>(info.param.scale)));
+                             return test::CaseName(std::string("x").append(std::to_string(static_cast<int>(info.param.scale))));
                          });
 
 TEST_F(Clocks, NegativeOrBrokenTimeScaleMeansStopped) {

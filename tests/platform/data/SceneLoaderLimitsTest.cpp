@@ -85,6 +85,7 @@ protected:
         Write(root_ / "main.json", sceneText);
         return ErrorOf([&] { SceneLoader::LoadFile((root_ / "main.json").string()); });
     }
+    static std::string File(int i) { return std::string("f").append(std::to_string(i)).append(".json"); }
     std::string oldRoot_;
     fs::path base_, root_;
 };
@@ -94,10 +95,10 @@ TEST_F(AssetFolder, AnIncludeFanOutFailsWithAMessage) {
     constexpr int kLevels = 12;
     for (int i = 0; i < kLevels; ++i) {
         std::string objects;
-        for (int k = 0; k < 8; ++k) objects += std::string(k ? "," : "") + "{\"include\":\"f" + std::to_string(i + 1) + ".json\"}";
-        Write(root_ / "levels" / ("f" + std::to_string(i) + ".json"), "{\"objects\":[" + objects + "]}");
+        for (int k = 0; k < 8; ++k) objects.append(k ? "," : "").append("{\"include\":\"").append(File(i + 1)).append("\"}");
+        Write(root_ / "levels" / File(i), "{\"objects\":[" + objects + "]}");
     }
-    Write(root_ / "levels" / ("f" + std::to_string(kLevels) + ".json"), R"({"objects":[{"name":"leaf"}]})");
+    Write(root_ / "levels" / File(kLevels), R"({"objects":[{"name":"leaf"}]})");
     const std::string error = LoadError(R"({"objects":[{"include":"levels/f0.json"}]})");
     EXPECT_NE(error.find("more than 4096 includes in one load"), std::string::npos) << error;
 
