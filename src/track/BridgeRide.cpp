@@ -13,7 +13,17 @@ namespace st::bridgeride {
 FollowTarget* Follower() {
     LevelManager* lm = LevelManager::instance.get();
     if (!lm) return nullptr;
-    return dynamic_cast<FollowTarget*>(lm->playerFollowTargetScript.get());
+    // A scene holds one follow reference but carries every car; the one that counts is on the
+    // car being driven, so the level controller is pointed at that one.
+    CarManager* cm = CarManager::instance.get();
+    Rigidbody* car = cm ? cm->playerRigidBody.get() : nullptr;
+    auto* follow = dynamic_cast<FollowTarget*>(lm->playerFollowTargetScript.get());
+    if (car && (!follow || &follow->gameObject() != &car->gameObject()))
+        if (FollowTarget* own = car->gameObject().GetComponent<FollowTarget>()) {
+            lm->playerFollowTargetScript = own;
+            follow = own;
+        }
+    return follow;
 }
 
 void SetRiding(bool riding) {

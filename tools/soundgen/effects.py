@@ -81,6 +81,29 @@ def hammer_slam(rng):
                      synth.scale(rumble, 1.5))
 
 
+def thunder(rng, distance):
+    # Thunder: a crack (sharper the nearer the strike), then a low roll that swells in bursts as
+    # the sound comes back from farther along the bolt, dying away over a few seconds.
+    n = synth.samples(2.8 + 1.4 * distance)
+    crack_n = synth.samples(0.35)
+    crack = synth.mul(synth.highpass(synth.noise(rng, crack_n), 900 - 500 * distance),
+                      synth.exp_decay(crack_n, 14.0 + 10 * (1 - distance), 0.001))
+    rumble = synth.lowpass(synth.noise(rng, n), 140 - 50 * distance, 3)
+    env = [0.0] * n
+    for _ in range(7 + int(4 * distance)):
+        at = rng.uniform(0.05, 0.55) * n
+        width = rng.uniform(0.12, 0.5) * RATE
+        amp = rng.uniform(0.45, 1.0)
+        for i in range(max(0, int(at - width)), min(n, int(at + 3 * width))):
+            d = (i - at) / width
+            env[i] += amp * (math.exp(-d * d) if d < 0 else math.exp(-d / 1.5))
+    tail = synth.exp_decay(n, 0.9 + 0.5 * (1 - distance), 0.04)
+    roll = synth.mul(rumble, synth.mul(env, tail))
+    out = synth.scale(roll, 3.0)
+    synth.add_into(out, 0, crack, 0.9 * (1 - 0.6 * distance), wrap=False)
+    return out
+
+
 def crash(rng):
     # A car hitting something: a thump, a burst of crunch and a scatter of rattling bits.
     n = synth.samples(0.9)

@@ -41,6 +41,8 @@ SYNTHS = {
     "level_clear": effects.level_clear, "hammer_slam": effects.hammer_slam, "crash": effects.crash,
     "button_click": effects.button_click,
 }
+# Clips of the lightning on the tracks (not in the effect index): a near, a middle and a far strike.
+THUNDER = [("thunder_1", 0.0), ("thunder_2", 0.5), ("thunder_3", 1.0)]
 COUNTDOWN = {  # word, fallback beep: rising pitch, the last one longer
     "countdown_three": ("three", 523.25, 0.25), "countdown_two": ("two", 587.33, 0.25),
     "countdown_one": ("one", 659.25, 0.25), "countdown_go": ("go", 1046.5, 0.6),
@@ -87,6 +89,14 @@ def main():
         rel = f"{name}.wav"
         build(name, rel, lambda name=name, i=i: effect_samples(name, 1000 + i))
         index["effects"].append({"index": i, "name": name, "file": f"audio/{rel}", "use": use})
+
+    print("weather:")
+    index["thunder"] = []
+    for i, (name, distance) in enumerate(THUNDER):
+        rel = f"{name}.wav"
+        build(name, rel, lambda i=i, distance=distance: (wavio.fade_edges(wavio.normalize(
+            effects.thunder(random.Random(500 + i), distance), EFFECT_PEAK), 0.001, 0.05), "synth"))
+        index["thunder"].append({"name": name, "file": f"audio/{rel}"})
 
     print("music:")
     for group, tracks in (("jukebox", music.JUKEBOX), ("background", music.BACKGROUND)):

@@ -86,7 +86,7 @@ TEST_F(AudioAssetsTest, EightJukeboxTracksABackgroundTrackAndAnEngineLoopAllLoop
 
 TEST_F(AudioAssetsTest, EveryCommittedWavIsInTheIndex) {
     std::set<std::string> listed;
-    for (const char* group : {"effects", "jukebox", "background"})
+    for (const char* group : {"effects", "jukebox", "background", "thunder"})
         for (const auto& e : index.at(group)) listed.insert(e.at("file").get<std::string>());
     listed.insert(index.at("engine").at("file").get<std::string>());
 

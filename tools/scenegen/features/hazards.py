@@ -1,0 +1,124 @@
+"""Hazards, moving props and weather on the test levels.
+
+Every hazard is a template of its own (assets/templates/hazards/<Name>.json, written by
+tools/scenegen/hazard_templates.py), placed here by name and pose with an include, as the track
+builder places them from a layout. The scenes get the sky manager with three skies (clear day,
+storm, dusk), a rain effect that follows the camera with its overlay and light flicker, the
+lightning overlay, and the free stunt world's rain and lasting lightning. Each level picks its
+sky; level 2 has the rain timetable and its lightning, level 3 the late storm.
+
+Level 2 is the ride: from its start a car meets a hammer gate, the bridge ride on the rolling
+ball and a tilting piece, under the storm sky with the rain timetable and lightning. Level 1
+shows the props: a hammer gate, a block swinging and a beam rocking overhead, tilting and sliding
+pieces, a barrier switched away, scrolling arrows, a cloud bank, the car turner and, beside the
+road, a windmill, a television, a rising ship and a plane looping overhead.
+"""
+import math
+
+from track import node
+from ui import obj, rect
+
+TEMPLATE_DIR = "../templates/hazards"  # from the scene files' folder
+SKIES = ["SkyDay", "SkyStorm", "SkySunset"]
+# Where each hazard goes: (template, metres from the car's start, lateral offset). Anything with
+# a body of its own (the hammer's head, the bridge's ball, the swinging block, the football) is
+# kept off the coin lines: a coin is taken by whatever touches it.
+LEVEL_HAZARDS = {
+    ("levels", 1): [("PropellerPlane", 0, 0), ("HammerGate", 115, 0), ("Swinger", 250, 0), ("Rocker", 280, 0),
+                    ("TiltingPiece", 335, 0), ("MovingPiece", 380, 0), ("Switch", 420, 0),
+                    ("ScrollingArrows", 450, 0), ("Clouds", 480, 0), ("CarTurner", 520, 0),
+                    ("Windmill", 560, 0), ("Television", 590, 0), ("RisingShip", 620, 0)],
+    ("levels", 2): [("HammerGate", 0, 0), ("LightningStorm", 100, 0), ("BridgeRide", 160, 0), ("TiltingPiece", 240, 0)],
+    ("levels", 3): [("Television", 60, 0), ("Windmill", 240, 0), ("Football", 535, 0)],
+    ("difficult", 1): [("HammerGate", 120, 0), ("Rocker", 400, 0)],
+    ("difficult", 2): [("LightningStorm", 120, 0), ("Clouds", 300, 0)],
+    ("difficult", 3): [("MovingPiece", 240, 0), ("Switch", 380, 0)],
+    ("freestunt", 1): [("PropellerPlane", 0, 0), ("Television", 40, -30), ("Windmill", 20, 40), ("RisingShip", 60, 30)],
+    ("race", 1): [("Windmill", 60, 0)],
+}
+# The sky of each level (SkyBox1 day, SkyBox2 storm, SkyBox3 dusk).
+LEVEL_SKY = {("levels", 1): "SkyBox1", ("levels", 2): "SkyBox2", ("levels", 3): "SkyBox3",
+             ("difficult", 1): "SkyBox3", ("difficult", 2): "SkyBox2", ("difficult", 3): "SkyBox1",
+             ("race", 1): "SkyBox1"}
+WEATHER = "Weather"
+RAIN = f"{WEATHER}/Rain"
+FLICKER = f"{WEATHER}/Flicker"
+STORM = f"{WEATHER}/Storm"
+FREE_RAIN = f"{WEATHER}/FreeRain"
+
+
+def placed(name, template, position, heading):
+    """A hazard template placed at a pose: a holder carrying the pose, the template inside."""
+    return node(name, [], [{"include": f"{TEMPLATE_DIR}/{template}.json"}], position=position, rotation=[0, heading, 0])
+
+
+def rain(name, active):
+    """Streaks falling round the camera: thousands of drops in a 22 m circle."""
+    return node(name, [{
+        "type": "ParticleSystem", "style": "Rain", "followCamera": True, "followHeight": 11, "playOnAwake": True,
+        "looping": True, "duration": 5, "emissionRate": 4200, "maxParticles": 3200, "startLifetime": 0.7,
+        "startSpeed": 24, "startSize": 0.035, "endSizeScale": 1, "shapeRadius": 22, "coneAngle": 4,
+        "streakSeconds": 0.045, "randomSeed": 77}], active=active)
+
+
+def flicker():
+    """The light flicker while it rains: the scene brightens and dims at odd moments."""
+    keys = [(0, True), (0.08, False), (0.9, True), (0.95, False), (1.05, True), (1.12, False), (2.6, False)]
+    return node("Flicker", [{"type": "Animation", "playAutomatically": True, "enabled": False, "clip": {
+        "name": "Flicker", "length": 2.6, "loop": True,
+        "tracks": [{"path": "Glow", "property": "active", "keys": [{"t": t, "v": v} for t, v in keys]}]}}],
+        [node("Glow", [{"type": "SceneFlash", "intensity": 0.25, "decay": 0}], active=False)])
+
+
+def thunder_ui():
+    """The lightning overlay: while it is on, the screen and the scene flash white now and then."""
+    keys = [(0, False), (0.4, True), (0.5, False), (0.62, True), (0.7, False), (3.2, True), (3.28, False), (5, False)]
+    flash = obj("Flash", [rect(stretch=True), {"type": "Image", "color": [0.92, 0.95, 1, 0.55], "raycastTarget": False},
+                          {"type": "SceneFlash", "intensity": 1, "decay": 5}], active=False)
+    return obj("ThunderUi", [rect(stretch=True), {"type": "Animation", "playAutomatically": True, "clip": {
+        "name": "Lightning", "length": 5, "loop": True,
+        "tracks": [{"path": "Flash", "property": "active", "keys": [{"t": t, "v": v} for t, v in keys]}]}}],
+        [flash], active=False)
+
+
+def scene(ctx):
+    env = ctx.find("Environment")
+    env["components"].append({"type": "EnviormentManager", "SkyBoxMaterial": SKIES})
+    weather = [rain("Rain", False), flicker()]
+    if ctx.scene == "freestunt":
+        weather.append(node("FreeRain", [], [rain("Streaks", True)], active=False))
+    else:
+        # The late storm of level 3: lightning over the road, off until the storm comes.
+        weather.append(node("Storm", [], [{"include": f"{TEMPLATE_DIR}/LightningStorm.json"}], position=[0, 0, 200],
+                            active=False))
+    ctx.add(node(WEATHER, [], weather))
+    ctx.add_ui(obj("RainOverlay", [rect(stretch=True), {"type": "Image", "sprite": "rainoverlay",
+                                                        "color": [1, 1, 1, 0.8], "raycastTarget": False}], active=False))
+    ctx.add_ui(thunder_ui())
+    # The bridge ride hands the car to a follow component on it; every car carries one, off.
+    for path in ctx.car_paths:
+        ctx.find(path)["components"].append({"type": "FollowTarget", "enabled": False, "offset": [0, -1, 0]})
+    if ctx.scene == "freestunt":
+        ctx.add(node("FreeWeather", [{"type": "thunderonofffreemode", "thunderui": f"{ctx.canvas_path}/ThunderUi",
+                                      "rain3all": FREE_RAIN}]))
+
+
+def level(ctx, lvl):
+    key = (lvl.mode, lvl.number)
+    for i, (template, s, lateral) in enumerate(LEVEL_HAZARDS.get(key, [])):
+        (x, y, z), heading = lvl.track.at(lvl.start_s + s)
+        if lateral:
+            x += math.cos(math.radians(heading)) * lateral
+            z -= math.sin(math.radians(heading)) * lateral
+        lvl.add(placed(f"Hazard{i}_{template}", template, [x, y, z], heading))
+    weather = []
+    if key in LEVEL_SKY:
+        weather.append({"type": "Enviorment", "_currentSkyBox": LEVEL_SKY[key]})
+    if key == ("levels", 2):
+        weather.append({"type": "rainonoff", "rain": RAIN, "rainframeuiimage": f"{ctx.canvas_path}/RainOverlay",
+                        "lightonoffeffect": {"path": FLICKER, "component": "Animation"}})
+        weather.append({"type": "thunderonoff", "thunderui": f"{ctx.canvas_path}/ThunderUi"})
+    if key == ("levels", 3):
+        weather.append({"type": "rainandthunderstorm", "rain": RAIN, "thunderstorm": STORM})
+    if weather:
+        lvl.add(node("Weather", weather))
