@@ -117,8 +117,12 @@ void SceneBuilder::BuildInclude(const json& o, GameObject* parent, const std::st
                                     " includes in one load (an include repeated inside includes?)");
     const std::string rel = o["include"].get<std::string>();
     const std::string dir = fs::path(fileStack_.back()).parent_path().string();
+    // Beside the including file, else from the assets folder (a layout in levels/ naming
+    // "templates/hazards/X.json").
     std::string full = Assets::Resolve(dir, rel);
-    if (full.empty()) full = Assets::Resolve(Assets::Root(), rel);
+    if (full.empty() || !fs::exists(full))
+        if (std::string fromRoot = Assets::Resolve(Assets::Root(), rel); !fromRoot.empty() && fs::exists(fromRoot))
+            full = fromRoot;
     if (full.empty()) Fail(path + "/include", "\"" + rel + "\" is outside the assets folder");
     json doc = ParseFile(full, path + "/include");
     fileStack_.push_back(full);
