@@ -49,6 +49,14 @@ void SoundManager::Awake() {
     SetSound(PrefStore::GetInt(keys::Sound, keys::SoundDefault));
 }
 
+bool SoundManager::MaySwitchOn(const GameObject* carrier) {
+    const SoundManager* s = instance.get();
+    if (!s || !carrier) return true;
+    if (carrier == s->music.get()) return PrefStore::GetInt(keys::Music, keys::MusicDefault) != 0;
+    if (carrier == s->sound.get()) return PrefStore::GetInt(keys::Sound, keys::SoundDefault) != 0;
+    return true;
+}
+
 void SoundManager::SetMusic(int i) { applyToggle(i, music, musicOffSwitch, musicOnSwitch, keys::Music); }
 void SoundManager::SetSound(int i) { applyToggle(i, sound, soundOffSwitch, soundOnSwitch, keys::Sound); }
 

@@ -28,6 +28,11 @@ public:
     void Awake() override;
     bool wantsFrameCalls() const override { return false; }
 
+    // Whether the game may switch `carrier` on by itself (a level's silent start ending, a
+    // resume, an intro): not the music or the effects carrier while the player has that
+    // switched off in the settings.
+    static bool MaySwitchOn(const GameObject* carrier);
+
     void SetMusic(int i);
     void SetSound(int i);
     void PlaySoundIndex(int i);

@@ -92,6 +92,7 @@ ST_COMPONENT(LevelManager) {
     t.field("normallevelscount", &LevelManager::normallevelscount);
     t.field("difficultlevelscount", &LevelManager::difficultlevelscount);
     t.field("myskipbtn", &LevelManager::myskipbtn);
+    t.field("levelskipbuttons", &LevelManager::levelskipbuttons);
     t.field("revivecount", &LevelManager::revivecount);
     t.method("StartGame", &LevelManager::StartGame);
     t.method("SetLevelSettings", &LevelManager::SetLevelSettings);
@@ -132,9 +133,12 @@ GameObject* musicObject() {
     SoundManager* s = SoundManager::instance.get();
     return s ? s->music.get() : nullptr;
 }
-void setMusic(bool on) {
-    if (GameObject* m = musicObject()) m->SetActive(on);
+// The level's own audio switches: off whenever it likes, on again only where the player has
+// not switched that off in the settings.
+void switchAudio(GameObject* carrier, bool on) {
+    if (carrier) carrier->SetActive(on && SoundManager::MaySwitchOn(carrier));
 }
+void setMusic(bool on) { switchAudio(musicObject(), on); }
 VehicleController* playerVehicle() {
     CarManager* cm = CarManager::instance.get();
     return cm ? cm->activePlayerVehicle.get() : nullptr;
@@ -204,7 +208,7 @@ void LevelManager::PlaySound(int index) {
 
 void LevelManager::Start() {
     for (auto key : {keys::StopRace, keys::StartRace, keys::Loose, keys::Win}) PrefStore::SetInt(key, 0);
-    if (PrefStore::GetInt(keys::SkipAllow, keys::SkipAllowDefault) == 1) setActive(myskipbtn, false);
+    if (PrefStore::GetInt(keys::SkipAllow, keys::SkipAllowDefault) == 1) HideSkipButtons();
     normallevelscount = PrefStore::GetInt(keys::CurrentLevel, keys::CurrentLevelDefault);
     difficultlevelscount = PrefStore::GetInt(keys::DifficultCurrentLevel, keys::DifficultCurrentLevelDefault);
     PrefStore::SetInt(keys::FirstTimeComplete, 0);
@@ -305,7 +309,7 @@ void LevelManager::Resumenewforstartup() {
 }
 
 void LevelManager::mysoundsallon() {
-    setActive(AllAudioSource, true);
+    switchAudio(AllAudioSource.get(), true);
     setMusic(true);
 }
 
@@ -384,7 +388,7 @@ void LevelManager::Pause() {
 
 void LevelManager::Resume() {
     Time::setTimeScale(1);
-    if (AllAudioSource) AllAudioSource->SetActive(true);
+    switchAudio(AllAudioSource.get(), true);
     PlaySound(10);
     setActive(PausePanel, false);
     setMusic(true);
@@ -397,10 +401,16 @@ void LevelManager::Home() {
         a->HideRectBannerAd();
         a->ShowInterstitialAd();
     }
+    LoadMenu();
+}
+
+void LevelManager::LoadMenu() {
     setActive(LoadingPanel, true);
     SceneManager::LoadSceneAsync(+SceneId::MainMenu);
     PlaySound(10);
 }
+
+int LevelManager::LevelCount() const { return static_cast<int>(mode == 2 ? dlevels.size() : levels.size()); }
 
 void LevelManager::ReloadScene() {
     SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
@@ -415,10 +425,19 @@ void LevelManager::NextLevel() {
     if (mode == 3) key = keys::MultiplayerCurrentLevel;
     if (!key.empty()) {
         const int a = PrefStore::GetInt(key, 1);
-        cl = a + 1;
-        PrefStore::SetInt(key, a + 1);
-        PlaySound(10);
-        SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+        const int count = LevelCount();
+        if (count > 0 && a >= count) {
+            // The mode's last level: there is no level beyond it to go to (a raised number
+            // would replay the last one under a number that does not exist), so the way on
+            // is back to the menu.
+            Log::Info("LevelManager: level " + std::to_string(a) + " is the last of its mode; back to the menu");
+            LoadMenu();
+        } else {
+            cl = a + 1;
+            PrefStore::SetInt(key, a + 1);
+            PlaySound(10);
+            SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+        }
     }
     if (AdsManager* a = ads()) {
         a->LogEvent("user_clicked_next_level");
@@ -616,7 +635,7 @@ void LevelManager::SkipLevel() {
     if (PrefStore::GetInt(keys::SkipAllow, keys::SkipAllowDefault) != 0) return;
     // The one skip of the installation is spent by asking, whether or not the video pays.
     PrefStore::SetInt(keys::SkipAllow, 1);
-    setActive(myskipbtn, false);
+    HideSkipButtons();
     if (AdsManager* a = ads()) {
         a->LogEvent("user_tried_to_skip_level_" + std::to_string(cl));
         a->ShowRewardedVideoAd();
@@ -634,6 +653,9 @@ void LevelManager::_SkipLevel() {
 }
 
 void LevelManager::LevelFailed() {
+    // A car that has failed for good falls on, maybe through another failure volume: the
+    // failure is already being handled.
+    if (failedForGood_) return;
     ++failedCount;
     CheckPointManager* cp = CheckPointManager::instance.get();
     if (!cp || !cp->revivePosition || revivecount > 2) {
@@ -659,6 +681,7 @@ void LevelManager::LevelFailed() {
 }
 
 void LevelManager::FinalFailure() {
+    failedForGood_ = true;
     PrefStore::SetInt(keys::FirstTimeFail, 1);
     setMusic(false);
     setActive(AllAudioSource, false);
@@ -686,6 +709,7 @@ void LevelManager::levelfailedanimationwaiting() {
 }
 
 void LevelManager::CancelledRevive() {
+    failedForGood_ = true;
     setMusic(false);
     setActive(AllAudioSource, false);
     setActive(levelfailedanimation, true);
@@ -708,6 +732,11 @@ void LevelManager::levelfailedanimationonrevive() {
     }
     setActive(levelfailedanimation, false);
     ShowFailedPanel();
+}
+
+void LevelManager::HideSkipButtons() {
+    setActive(myskipbtn, false);
+    for (auto& b : levelskipbuttons) setActive(b, false);
 }
 
 void LevelManager::ShowFailedPanel() {

@@ -79,6 +79,8 @@ public:
     int normallevelscount = 0;
     int difficultlevelscount = 0;
     Ref<GameObject> myskipbtn;
+    // Further skip buttons (the failure panel's) that go with `myskipbtn` once the skip is used.
+    std::vector<Ref<GameObject>> levelskipbuttons;
     int revivecount = 0;
 
     void Awake() override;
@@ -132,6 +134,13 @@ private:
     void PlaySound(int index);
     void FinalFailure();
     void ShowFailedPanel();
+    void HideSkipButtons();
+    // The level's roots of the current mode (what its last level is counted in).
+    int LevelCount() const;
+    void LoadMenu();
+
+    // The failure is final (its panel is coming or shown): further failure volumes do nothing.
+    bool failedForGood_ = false;
 };
 
 }  // namespace st

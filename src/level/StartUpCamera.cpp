@@ -44,9 +44,15 @@ void StartUpCamera::FlyThrough(const Ref<RectTransform>& image, const Vec2& exit
         Log::Warning(where(*this) + ": " + field + " is not set; the step plays its sound only");
         return;
     }
+    // The number is shown for its own step only: parked at its exit it would still peek in
+    // at the screen's edge (on wider or taller screens than the canvas' own shape) while the
+    // player drives.
+    r->gameObject().SetActive(true);
+    Ref<GameObject> shown = &r->gameObject();
     Tweens::NewSequence()
         .Append(Tweens::AnchorPos(*r, Vec2(0, 0), 0.5f))
         .Append(Tweens::AnchorPos(*r, exit, 0.5f))
+        .AppendCallback([shown] { setActive(shown, false); })
         .SetLink(*this);
 }
 

@@ -1,5 +1,6 @@
 #include "level/firstmodestartcutscene.h"
 
+#include "audio_env/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/prefs/PrefStore.h"
@@ -76,8 +77,9 @@ void firstmodestartcutscene::camera4on() {
 void firstmodestartcutscene::camera5off() {
     setActive(GO, false);
     if (!raceMode()) return;
-    setActive(music, true);
-    setActive(sound, true);
+    // What the player switched off in the settings stays off.
+    if (SoundManager::MaySwitchOn(music.get())) setActive(music, true);
+    if (SoundManager::MaySwitchOn(sound.get())) setActive(sound, true);
 }
 
 }  // namespace st

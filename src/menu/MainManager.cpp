@@ -11,6 +11,7 @@
 #include "services/AdsManager.h"
 #include "shell/Coins.h"
 #include "shell/GameMode.h"
+#include "shell/LevelsMode.h"
 #include "shell/PrefKeys.h"
 #include "shell/SceneId.h"
 
@@ -232,14 +233,13 @@ void MainManager::LoadGameplay() {
     Image* bar = LoadingBar.get();
     if (bar) bar->setFillAmount(0);
     setActive(LoadingPanel, true);
-    void (MainManager::*done)() = nullptr;
-    switch (PrefStore::GetInt(keys::Mode, keys::ModeDefaultInLoadGameplay)) {
-        case 1:
-        case 2: done = &MainManager::NowLoadScene; break;
-        case 3: done = &MainManager::NowLoadMultiplayerScene; break;
-        case 4: done = &MainManager::OpenCampaign; break;
-        default: return;  // no mode chosen: the panel stays with an empty bar
-    }
+    // With no mode chosen (a fresh profile, nothing picked yet) the button plays level 1 of
+    // the mode on show rather than leaving the loading panel up for good.
+    int mode = PrefStore::GetInt(keys::Mode, keys::ModeDefaultInLoadGameplay);
+    if (GameplaySceneFor(mode) < 0) mode = ChooseFirstLevelOfShownMode();
+    void (MainManager::*done)() = &MainManager::NowLoadScene;
+    if (mode == static_cast<int>(GameMode::Race)) done = &MainManager::NowLoadMultiplayerScene;
+    if (mode == static_cast<int>(GameMode::FreeStunt)) done = &MainManager::OpenCampaign;
     Ref<MainManager> self = this;
     auto finish = [self, done] {
         if (MainManager* m = self.get()) (m->*done)();
@@ -249,6 +249,23 @@ void MainManager::LoadGameplay() {
         return;
     }
     Tweens::Fill(*bar, 0.7f, 1.0f).OnComplete(finish);
+}
+
+int MainManager::ChooseFirstLevelOfShownMode() {
+    GameMode mode = GameMode::Levels;
+    std::string_view levelKey = keys::CurrentLevel;
+    switch (PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefault)) {
+        case static_cast<int>(LevelsMode::Difficult):
+            mode = GameMode::Difficult, levelKey = keys::DifficultCurrentLevel;
+            break;
+        case static_cast<int>(LevelsMode::FreeStunt): mode = GameMode::FreeStunt, levelKey = keys::FreeStuntMode; break;
+        case static_cast<int>(LevelsMode::Race): mode = GameMode::Race, levelKey = keys::MultiplayerCurrentLevel; break;
+        default: break;
+    }
+    Log::Info("no level chosen yet: level 1 of the shown mode (" + std::to_string(static_cast<int>(mode)) + ")");
+    PrefStore::SetInt(levelKey, 1);
+    PrefStore::SetInt(keys::Mode, static_cast<int>(mode));
+    return static_cast<int>(mode);
 }
 
 void MainManager::NowLoadScene() { SceneManager::LoadScene(+SceneId::LevelsGameplay); }

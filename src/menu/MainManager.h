@@ -65,6 +65,8 @@ public:
 
 private:
     void PlaySound(int index);
+    // Saves level 1 of the mode the level grid shows as the choice; returns that mode.
+    int ChooseFirstLevelOfShownMode();
 };
 
 }  // namespace st

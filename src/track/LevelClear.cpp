@@ -16,9 +16,13 @@ ST_COMPONENT(LevelClear) {}
 void LevelClear::OnTriggerEnter(Collider& other) {
     if (PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefault) == static_cast<int>(LevelsMode::Race)) return;
     if (!other.CompareTag("Player")) return;
+    LevelManager* lm = LevelManager::instance.get();
+    // The free ride has no finish: a clear there has no finish sequence to come back from and
+    // would leave the screen black for good.
+    if (lm && lm->isOpenWorld) return;
     if (PrefStore::GetInt(keys::FirstTimeComplete, keys::GuardDefault) != 0) return;
     PrefStore::SetInt(keys::FirstTimeComplete, 1);
-    if (LevelManager* lm = LevelManager::instance.get())
+    if (lm)
         lm->LevelClear();
     else
         Log::Error("LevelClear on \"" + gameObject().path() + "\": no LevelManager in the scene to clear the level");

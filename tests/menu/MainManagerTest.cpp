@@ -10,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/ui/EventSystem.h"
 #include "rewards/DailyRewardManager.h"
 #include "shell/PrefKeys.h"
 #include "support/TestWorld.h"
@@ -35,6 +36,13 @@ protected:
     bool Active(const std::string& path) {
         GameObject* g = rt->Find(path);
         return g && g->activeSelf();
+    }
+    // A pointer's press and release on a button on screen.
+    void Tap(const std::string& path) {
+        GameObject* g = rt->Find(path);
+        ASSERT_TRUE(g) << path;
+        ASSERT_TRUE(g->activeInHierarchy()) << path << " is not on screen";
+        ASSERT_TRUE(EventSystem::ClickObject(*g)) << path << " cannot be pressed";
     }
     int EffectVoices() { return rt->Find("Audio/Sound/Effects")->GetComponent<AudioSource>()->voices(); }
 };
@@ -99,21 +107,68 @@ TEST_F(Menu, OpenLevelWritesTheChoiceAndLoadGameplayFillsTheBarThenLoads) {
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 2);
 }
 
-TEST_F(Menu, EachModeLoadsItsSceneAndNoModeLoadsNothing) {
+TEST_F(Menu, EachModeLoadsItsScene) {
     const struct {
         int mode, scene;
-    } cases[] = {{1, 2}, {2, 2}, {3, 4}, {4, 3}, {0, 1}, {7, 1}};
+    } cases[] = {{1, 2}, {2, 2}, {3, 4}, {4, 3}};
     for (const auto& c : cases) {
         MainManager* m = Open();
         PrefStore::SetInt(keys::Mode, c.mode);
         m->LoadGameplay();
         rt->StepSeconds(1.2f);
         EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, c.scene) << "mode " << c.mode;
-        if (c.scene == 1) {
-            EXPECT_TRUE(Active("Canvas/LoadingPanel"));
-            EXPECT_EQ(rt->Find("Canvas/LoadingPanel/LoadingBar")->GetComponent<Image>()->fillAmount(), 0.0f);
-        }
     }
+}
+
+// DRIVE! before any level was picked (a fresh profile, or a mode value that is none) plays
+// level 1 of the grid on show, never a loading panel that does not end.
+TEST_F(Menu, DriveWithNoLevelChosenPlaysLevelOneOfTheShownMode) {
+    const struct {
+        const char* tab;  // the mode button pressed first, or none
+        int savedMode;    // "Mode" before DRIVE! (0: none saved)
+        int mode, scene;
+        std::string_view levelKey;
+    } cases[] = {{nullptr, 0, 1, 2, keys::CurrentLevel},
+                 {nullptr, 9, 1, 2, keys::CurrentLevel},
+                 {"DifficultMode", 0, 2, 2, keys::DifficultCurrentLevel},
+                 {"RaceMode", 0, 3, 4, keys::MultiplayerCurrentLevel}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab ? c.tab : "no tab");
+        PrefStore::Current().Reset();
+        if (c.savedMode) PrefStore::SetInt(keys::Mode, c.savedMode);
+        Open();
+        Tap("Canvas/MainPanel/PlayButton");
+        if (c.tab) Tap(std::string("Canvas/LevelsPanel/ModeButtons/") + c.tab);
+        if (Active("Canvas/DifficultyWarningPanel")) Tap("Canvas/DifficultyWarningPanel/OkButton");
+        Tap("Canvas/LevelsPanel/LoadButton");
+        rt->StepSeconds(1.2f);
+        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, c.scene);
+        EXPECT_EQ(PrefStore::GetInt(keys::Mode), c.mode);
+        EXPECT_EQ(PrefStore::GetInt(c.levelKey), 1);
+    }
+}
+
+// Music off and on again in the settings: the menu's music plays again, from its start.
+TEST_F(Menu, MusicOffThenOnPlaysTheMenuMusicAgain) {
+    Open();
+    AudioSource* jukebox = rt->Find("Audio/Music/Jukebox")->GetComponent<AudioSource>();
+    ASSERT_TRUE(jukebox->isPlaying());
+    Tap("Canvas/MainPanel/SettingsButton");
+    Tap("Canvas/SettingsPanel/MusicOnSwitch");
+    EXPECT_FALSE(jukebox->isPlaying());
+    EXPECT_EQ(PrefStore::GetInt(keys::Music), 0);
+    rt->StepSeconds(0.5f);
+    Tap("Canvas/SettingsPanel/MusicOffSwitch");
+    EXPECT_TRUE(jukebox->isPlaying());
+    EXPECT_EQ(PrefStore::GetInt(keys::Music), 1);
+    // Saved off, the next visit starts silent and the switch brings it in.
+    Tap("Canvas/SettingsPanel/MusicOnSwitch");
+    Open();
+    jukebox = rt->Find("Audio/Music/Jukebox")->GetComponent<AudioSource>();
+    EXPECT_FALSE(jukebox->isPlaying());
+    Tap("Canvas/MainPanel/SettingsButton");
+    Tap("Canvas/SettingsPanel/MusicOffSwitch");
+    EXPECT_TRUE(jukebox->isPlaying());
 }
 
 TEST_F(Menu, WithoutTheAdManagerPanelsStillWorkButLogAndSoundNothing) {

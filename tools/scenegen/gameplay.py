@@ -165,7 +165,9 @@ def audio():
         "mainAudioSource": "Audio/Sound/Effects",
         "audioClips": [f"audio/{e}.wav" for e in hud.EFFECTS],
     }, {"type": "MusicManager", "Music": [f"audio/music/{t}.wav" for t in MUSIC], "MusicPlayer": "Audio/Music/Player"}], [
-        node("Music", children=[node("Player", [{"type": "AudioSource", "playOnAwake": False, "loop": True,
+        # Plays on waking, so the track starts again each time the level switches its music
+        # back on (after the silent start, a pause, ...); MusicManager picks the track.
+        node("Music", children=[node("Player", [{"type": "AudioSource", "playOnAwake": True, "loop": True,
                                                  "volume": 0.5}])]),
         node("Sound", children=[node("Effects", [{"type": "AudioSource", "playOnAwake": False}])]),
     ])

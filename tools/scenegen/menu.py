@@ -168,7 +168,8 @@ def build():
         "soundOffSwitch": "Canvas/SettingsPanel/SoundOffSwitch", "soundOnSwitch": "Canvas/SettingsPanel/SoundOnSwitch",
         "musicOffSwitch": "Canvas/SettingsPanel/MusicOffSwitch", "musicOnSwitch": "Canvas/SettingsPanel/MusicOnSwitch",
     }], [
-        obj("Music", children=[obj("Jukebox", [{"type": "AudioSource", "playOnAwake": False, "loop": True,
+        # Plays on waking, so Music off then on starts the jukebox's track again.
+        obj("Music", children=[obj("Jukebox", [{"type": "AudioSource", "playOnAwake": True, "loop": True,
                                                 "volume": 0.6}])]),
         obj("Sound", children=[obj("Effects", [{"type": "AudioSource", "playOnAwake": False}])]),
     ])

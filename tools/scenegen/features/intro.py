@@ -22,9 +22,10 @@ INTRO_CAMERA_DEPTH = 5  # drawn over the driving camera while shown
 
 
 def number(name, caption, color):
+    # Hidden until its step: the presenter shows it for its flight and hides it once it has left.
     return obj(name, [rect((0, BELOW), (320, 320)), image([0, 0, 0, 0])], [
         obj("Label", [rect(stretch=True), text(caption, 260, color)]),
-    ])
+    ], active=False)
 
 
 def countdown_panel():
@@ -101,7 +102,9 @@ def short_intro(ctx, lvl):
         # The intro's last view is the driving camera itself.
         "camera4": ctx.camera_path,
         "canvas1": ctx.hud_path, "canvas2": f"{ctx.canvas_path}/DrivingCanvas",
-        "one": f"{ui}/One", "two": f"{ui}/Two", "three": f"{ui}/Three", "GO": f"{ui}/GO",
+        # The cutscene's steps show `one`, `two`, `three` in turn: the first step carries the
+        # 3 so the intro counts down to GO.
+        "one": f"{ui}/Three", "two": f"{ui}/Two", "three": f"{ui}/One", "GO": f"{ui}/GO",
         "music": "Audio/Music", "sound": "Audio/Sound",
     }]))
     for c in cams:

@@ -147,4 +147,6 @@ def scene(ctx):
         "Reward3xButton": f"{content}/Reward3xButton",
         # Hidden on the last level of a mode: there is no next one.
         "levelprogressbuttons": [f"{content}/NextButton"],
+        # Goes with the HUD's skip button once the one skip of the installation is used.
+        "levelskipbuttons": [f"{c}/{FAILED}/SkipButton"],
     })
