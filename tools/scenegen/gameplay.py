@@ -17,6 +17,7 @@ sys.path.insert(0, HERE)
 import cars  # noqa: E402
 import features  # noqa: E402
 import hud  # noqa: E402
+import levels  # noqa: E402
 from track import Track, node  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -32,10 +33,9 @@ FAR_CLIP = 1000
 
 # Scene name -> (build index, [(mode, layout files in level order)]).
 SCENES = {
-    "levels": (2, [("levels", [f"level{i}" for i in range(1, 16)]),
-                   ("difficult", [f"difficult{i}" for i in range(1, 13)])]),
-    "freestunt": (3, [("freestunt", ["freestunt"])]),
-    "race": (4, [("race", [f"race{i}" for i in range(1, 11)])]),
+    "levels": (2, [("levels", levels.names("levels")), ("difficult", levels.names("difficult"))]),
+    "freestunt": (3, [("freestunt", levels.names("freestunt"))]),
+    "race": (4, [("race", levels.names("race"))]),
 }
 # The LevelManager arrays each mode fills.
 MODE_FIELDS = {

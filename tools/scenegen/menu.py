@@ -3,6 +3,7 @@ import json
 import os
 
 import garage_menu
+import levels
 from ui import WHITE, above_banner, button, call, image, label, obj, panel, rect, text
 
 MM = "Canvas"  # MainManager lives on the canvas root
@@ -98,9 +99,10 @@ def build():
     levels_panel = panel("LevelsPanel", DARK, [
         label("Title", "CHOOSE A LEVEL", (0, 480), (1000, 80), font=56),
         mode_buttons,
-        grid("NormalLevels", 15, "OpenLevel"),
-        grid("DifficultLevels", 12, "OpenDifficultLevel", active=False),
-        grid("RaceLevels", 10, "OpenMultiplayerLevel", active=False),
+        # One button per layout file of the mode (tools/scenegen/levels.py).
+        grid("NormalLevels", levels.count("levels"), "OpenLevel"),
+        grid("DifficultLevels", levels.count("difficult"), "OpenDifficultLevel", active=False),
+        grid("RaceLevels", levels.count("race"), "OpenMultiplayerLevel", active=False),
         button("LoadButton", "DRIVE!", (0, above_banner(120)), [call(MM, "MainManager", "LoadGameplay")],
                size=(420, 120), anchor=(0.5, 0),
                color=(0.2, 0.75, 0.3, 1), font=56),
@@ -147,9 +149,9 @@ def build():
         "MainPanel": "Canvas/MainPanel", "LevelsPanel": "Canvas/LevelsPanel", "QuitPanel": "Canvas/QuitPanel",
         "SettingsPanel": "Canvas/SettingsPanel", "DifficultyWarningPanel": "Canvas/DifficultyWarningPanel",
         "LoadingPanel": "Canvas/LoadingPanel", "LoadingBar": "Canvas/LoadingPanel/LoadingBar",
-        "LevelLocks": lock_paths("NormalLevels", 15),
-        "DifficultLevelLocks": lock_paths("DifficultLevels", 12),
-        "MultiplayerLevelLocks": lock_paths("RaceLevels", 10),
+        "LevelLocks": lock_paths("NormalLevels", levels.count("levels")),
+        "DifficultLevelLocks": lock_paths("DifficultLevels", levels.count("difficult")),
+        "MultiplayerLevelLocks": lock_paths("RaceLevels", levels.count("race")),
         "music1": "Audio/Music/Jukebox",
         "music1btnon": "Canvas/MainPanel/JukeboxButton/Icon/MusicOn",
         "music1btnoff": "Canvas/MainPanel/JukeboxButton/Icon/MusicOff",
