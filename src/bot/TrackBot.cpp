@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bot/AttractMode.h"
 #include "level/LevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -34,6 +35,16 @@ constexpr float kKmh = 3.6f;
 bool& TrackBot::forced() {
     static bool on = false;
     return on;
+}
+
+bool TrackBot::active() const { return drive || forced() || AttractMode::playing(); }
+
+TrackBot* TrackBot::instanceDriving() {
+    Runtime* rt = Runtime::current();
+    if (!rt) return nullptr;
+    for (TrackBot* b : rt->FindObjectsOfType<TrackBot>())
+        if (b->active()) return b;
+    return nullptr;
 }
 
 TrackCentreLine* TrackBot::line() const {

@@ -30,7 +30,9 @@ public:
     void Update() override;
 
     TrackCentreLine* line() const;
-    bool active() const { return drive || forced(); }
+    bool active() const;
+    // The bot of the running scene that drives, or null.
+    static TrackBot* instanceDriving();
 
 private:
     void Steer(VehicleController& car, const TrackCentreLine& line);

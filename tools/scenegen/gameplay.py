@@ -185,8 +185,10 @@ def build_scene(scene, modules):
     level_manager = {"type": "LevelManager", "isOpenWorld": scene == "freestunt"}
     car_manager = {"type": "CarManager"}
     objects = [
-        # The centre-line driver: off unless the scene or `--bot` switches it on.
-        node(MANAGERS, [level_manager, car_manager, {"type": "CheckPointManager"}, {"type": "TrackBot"}]),
+        # The centre-line driver: off unless the scene, `--bot` or the menu's attract mode
+        # switches it on (the attract mode also ends the demo on any input).
+        node(MANAGERS, [level_manager, car_manager, {"type": "CheckPointManager"}, {"type": "TrackBot"},
+                        {"type": "AttractMode"}]),
         audio(),
         environment(scene),
         driving_camera(),

@@ -176,7 +176,9 @@ def build():
         obj("Sound", children=[obj("Effects", [{"type": "AudioSource", "playOnAwake": False}])]),
     ])
 
-    return {"name": "menu", "objects": [audio, canvas, garage_menu.garage_root(), garage_menu.rewards_root()]}
+    # After half a minute without input the menu shows a level played by the bot.
+    attract = obj("AttractMode", [{"type": "AttractMode"}])
+    return {"name": "menu", "objects": [audio, canvas, garage_menu.garage_root(), garage_menu.rewards_root(), attract]}
 
 
 if __name__ == "__main__":
