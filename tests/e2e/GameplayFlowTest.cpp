@@ -219,7 +219,13 @@ TEST(GameplayFlow, SceneFilesMatchTheirGenerator) {
     const std::string src = fs::path(STUNT_SOURCE_ASSETS).parent_path().string();
     const std::string cmd = "python3 '" + src + "/tools/scenegen/gameplay.py' '" + dir.path.string() + "' >/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    for (const char* f : {"levels.json", "freestunt.json", "race.json"})
+    std::vector<std::string> files = {"levels.json", "freestunt.json", "race.json"};
+    // The content all of them hold alike, written once and included.
+    for (const auto& e : fs::directory_iterator(dir.path / "shared")) files.push_back("shared/" + e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(std::string(STUNT_SOURCE_ASSETS) + "/scenes/shared"))
+        EXPECT_TRUE(fs::exists(dir.path / "shared" / e.path().filename())) << "shared/" << e.path().filename().string()
+                                                                           << " is no longer written by the generator";
+    for (const std::string& f : files)
         EXPECT_TRUE(ReadText(dir / f) == ReadText(std::string(STUNT_SOURCE_ASSETS) + "/scenes/" + f))
             << f << " differs from the generator's output: run python3 tools/scenegen/gameplay.py";
 }

@@ -50,6 +50,9 @@ protected:
              "components": [{"type": "BoxCollider", "size": [60, 1, 5000]}]},
             {"name": "DrivingCanvas", "components": [{"type": "DrivingButtons"}]}]})");
         for (auto o : levels["objects"]) {
+            // The cars are written once for every gameplay scene and included.
+            if (o.contains("include") && o["include"] == "shared/Cars.json")
+                o = ReadJson(Assets::Root() + "/scenes/shared/Cars.json")["objects"][0];
             if (o.value("name", "") == "Cars") {
                 st::Strip(o);
                 scene["objects"].push_back(o);

@@ -224,17 +224,70 @@ def build_scene(scene, modules):
     return {"name": scene, "objects": objects}
 
 
+SHARED = "shared"  # folder beside the scene files for content every gameplay scene holds alike
+
+
+def share(scenes):
+    """Content every gameplay scene holds alike (the cars, sound, the finish dancer, the HUD and
+    panels that do not differ) is written once under shared/ and included by each scene: the
+    root objects and the canvas's children that come out the same in all of them."""
+    shared = {}
+
+    def same(objs_by_scene):
+        texts = {json.dumps(o, sort_keys=True) if o is not None else None for o in objs_by_scene}
+        return len(texts) == 1 and None not in texts
+
+    def by_name(objs):
+        return {o["name"]: o for o in objs if "name" in o}
+
+    roots = [by_name(sc["objects"]) for sc in scenes.values()]
+    for name in roots[0]:
+        if name == CANVAS:
+            continue
+        if same([r.get(name) for r in roots]):
+            shared[name] = roots[0][name]
+    canvases = [r.get(CANVAS) for r in roots]
+    shared_ui = {}
+    if all(canvases):
+        kids = [by_name(c.get("children", [])) for c in canvases]
+        for name in kids[0]:
+            if same([k.get(name) for k in kids]):
+                shared_ui[name] = kids[0][name]
+    for sc in scenes.values():
+        sc["objects"] = [{"include": f"{SHARED}/{o['name']}.json"} if o.get("name") in shared else o
+                         for o in sc["objects"]]
+        for o in sc["objects"]:
+            if o.get("name") == CANVAS:
+                o["children"] = [{"include": f"{SHARED}/{CANVAS}{c['name']}.json"} if c.get("name") in shared_ui else c
+                                 for c in o.get("children", [])]
+    files = {f"{n}.json": o for n, o in shared.items()}
+    files.update({f"{CANVAS}{n}.json": o for n, o in shared_ui.items()})
+    return files
+
+
+def write_json(path, doc):
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.normpath(path))
+
+
 def main(argv):
     out_dir = os.path.join(ASSETS, "scenes")
     if len(argv) > 1:
         out_dir = argv[1]  # e.g. a temp folder, to compare with the committed files
     modules = features.load()
-    for scene in SCENES:
-        path = os.path.join(out_dir, scene + ".json")
-        with open(path, "w") as f:
-            json.dump(build_scene(scene, modules), f, indent=1)
-            f.write("\n")
-        print("wrote", os.path.normpath(path))
+    scenes = {scene: build_scene(scene, modules) for scene in SCENES}
+    shared = share(scenes)
+    shared_dir = os.path.join(out_dir, SHARED)
+    os.makedirs(shared_dir, exist_ok=True)
+    for f in os.listdir(shared_dir):
+        if f.endswith(".json") and f not in shared:
+            os.remove(os.path.join(shared_dir, f))  # no longer shared
+    for name, obj in sorted(shared.items()):
+        write_json(os.path.join(shared_dir, name), {"objects": [obj]})
+    for scene, doc in scenes.items():
+        write_json(os.path.join(out_dir, scene + ".json"), doc)
 
 
 if __name__ == "__main__":
