@@ -1,4 +1,5 @@
 #include "platform/input/InputSystem.h"
+#include "platform/core/SystemOrder.h"
 
 #include <map>
 #include <mutex>
@@ -11,7 +12,7 @@
 
 namespace st {
 namespace {
-[[maybe_unused]] const bool registered = SystemRegistry::Register(10, [] { return std::make_unique<InputSystem>(); });
+[[maybe_unused]] const bool registered = SystemRegistry::Register(SystemOrder::Input, [] { return std::make_unique<InputSystem>(); });
 
 // Scripts reach the driving controls and the touch list through the automation hooks.
 [[maybe_unused]] const bool hooked = [] {

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/input/InputEventSource.h"
-#include "platform/input/SdlInputTranslator.h"
+#include "platform/window/SdlInputTranslator.h"
 
 namespace st {
 

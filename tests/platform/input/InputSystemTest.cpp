@@ -10,7 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputEventSource.h"
 #include "platform/input/InputSystem.h"
-#include "platform/input/SdlInputTranslator.h"
+#include "platform/window/SdlInputTranslator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "platform/input/SdlInputTranslator.h"
+#include "platform/window/SdlInputTranslator.h"
 
 #include <algorithm>
 
