@@ -1,4 +1,5 @@
 #include "platform/ads/AdsSystem.h"
+#include "platform/core/SystemOrder.h"
 
 #include "platform/ads/Ads.h"
 #include "platform/core/Runtime.h"
@@ -6,7 +7,7 @@
 namespace st {
 namespace {
 [[maybe_unused]] const bool registered =
-    SystemRegistry::Register(-50, [] { return std::make_unique<AdsSystem>(); });
+    SystemRegistry::Register(SystemOrder::Ads, [] { return std::make_unique<AdsSystem>(); });
 }  // namespace
 
 void AdsSystem::PollInput(Runtime& rt) {

@@ -1,4 +1,5 @@
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/SystemOrder.h"
 
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/WavFileOutput.h"
@@ -12,7 +13,7 @@ std::string& defaultWav() {
     return p;
 }
 [[maybe_unused]] const bool registered =
-    SystemRegistry::Register(900, [] { return std::make_unique<AudioSystem>(); });
+    SystemRegistry::Register(SystemOrder::Audio, [] { return std::make_unique<AudioSystem>(); });
 }  // namespace
 
 AudioSystem::AudioSystem() : mixer_(AudioMixer::kDefaultSampleRate), clips_(new AudioClipCache(Assets::Root())) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/SystemOrder.h"
+
 namespace st {
 
 class Runtime;
@@ -30,8 +32,8 @@ class SystemRegistry {
 public:
     using Factory = std::function<std::unique_ptr<EngineSystem>()>;
     // Lower `order` runs first within each slot.
-    static bool Register(int order, Factory f);
-    static std::vector<std::pair<int, Factory>> All();
+    static bool Register(SystemOrder order, Factory f);
+    static std::vector<std::pair<SystemOrder, Factory>> All();
 };
 
 }  // namespace st

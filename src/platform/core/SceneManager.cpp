@@ -1,6 +1,7 @@
 #include "platform/core/SceneManager.h"
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/SystemOrder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
@@ -76,7 +77,7 @@ public:
     }
 };
 [[maybe_unused]] const bool registered =
-    SystemRegistry::Register(-100, [] { return std::make_unique<AsyncSceneLoads>(); });
+    SystemRegistry::Register(SystemOrder::SceneLoads, [] { return std::make_unique<AsyncSceneLoads>(); });
 }  // namespace
 
 void SceneManager::SetSource(Source source) { state().source = std::move(source); }

@@ -1,4 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/core/SystemOrder.h"
 
 #include "platform/core/Runtime.h"
 #include "platform/physics/BulletWorld.h"
@@ -45,7 +46,7 @@ BulletWorld* PhysicsWorld::Current() {
 namespace {
 // Early in the order: the physics step's callbacks come before the other systems' fixed work.
 [[maybe_unused]] const bool registered =
-    SystemRegistry::Register(100, [] { return std::unique_ptr<EngineSystem>(new PhysicsWorld()); });
+    SystemRegistry::Register(SystemOrder::Physics, [] { return std::unique_ptr<EngineSystem>(new PhysicsWorld()); });
 }  // namespace
 
 }  // namespace st

@@ -1,4 +1,5 @@
 #include "platform/render/RenderSystem.h"
+#include "platform/core/SystemOrder.h"
 
 #include "platform/core/AutomationHooks.h"
 #include "platform/core/Runtime.h"
@@ -7,7 +8,7 @@
 
 namespace st {
 namespace {
-[[maybe_unused]] const bool registered = SystemRegistry::Register(800, [] { return std::make_unique<RenderSystem>(); });
+[[maybe_unused]] const bool registered = SystemRegistry::Register(SystemOrder::Render, [] { return std::make_unique<RenderSystem>(); });
 
 // The script verb `screenshot` asks whatever renders.
 [[maybe_unused]] const bool hooked = [] {

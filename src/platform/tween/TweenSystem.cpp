@@ -1,4 +1,5 @@
 #include "platform/tween/TweenSystem.h"
+#include "platform/core/SystemOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@
 namespace st {
 namespace {
 [[maybe_unused]] const bool registered =
-    SystemRegistry::Register(500, [] { return std::make_unique<TweenSystem>(); });
+    SystemRegistry::Register(SystemOrder::Tweens, [] { return std::make_unique<TweenSystem>(); });
 
 // One-entry cache of the current runtime's system; the system clears it when it goes.
 Runtime* g_cachedRuntime = nullptr;

@@ -1,4 +1,5 @@
 #include "platform/ui/EventSystem.h"
+#include "platform/core/SystemOrder.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@
 namespace st {
 namespace {
 [[maybe_unused]] const bool registered =
-    SystemRegistry::Register(50, [] { return std::make_unique<EventSystem>(); });
+    SystemRegistry::Register(SystemOrder::UiEvents, [] { return std::make_unique<EventSystem>(); });
 
 // The automation `click` verb presses buttons; installed once, whatever else is linked.
 [[maybe_unused]] const bool clickHook = [] {

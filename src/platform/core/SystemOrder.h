@@ -1,0 +1,21 @@
+#pragma once
+
+namespace st {
+
+// Where each engine system runs within every slot of the frame (lower first): the one list of
+// the engine's update order. Scene loads come first so a finished async load is applied before
+// anything else looks at the scene; the ad and analytics services hand their events to the main
+// loop before input; audio mixes last, after the frame is drawn.
+enum class SystemOrder : int {
+    SceneLoads = -100,
+    Ads = -50,
+    Analytics = -49,
+    Input = 10,
+    UiEvents = 50,
+    Physics = 100,
+    Tweens = 500,
+    Render = 800,
+    Audio = 900,
+};
+
+}  // namespace st
