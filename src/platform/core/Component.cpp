@@ -12,7 +12,7 @@ namespace {
 int64_t toUs(float s) { return s <= 0 ? 0 : static_cast<int64_t>(std::llround(static_cast<double>(s) * 1e6)); }
 }  // namespace
 
-Component::~Component() = default;
+Component::~Component() { SetEpitaph(typeName() + " on \"" + (owner_ ? owner_->name : std::string("?")) + "\""); }
 
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name; }

@@ -15,6 +15,7 @@ GameObject::GameObject() : transform_(new Transform()) {
 }
 
 GameObject::~GameObject() {
+    SetEpitaph("object \"" + name + "\"");
     // Components go first, newest first, while the object is still whole.
     while (!components_.empty()) components_.pop_back();
     transform_.reset();

@@ -1,10 +1,17 @@
 #include "platform/core/Object.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+
 namespace st {
 namespace {
 struct Slot {
     Object* object = nullptr;
     uint32_t generation = 1;
+    uint32_t epitaphGeneration = 0;  // whose name `epitaph` is
+    std::string epitaph;
 };
 struct Table {
     std::vector<Slot> slots{Slot{}};  // slot 0 stays unused so a zero id never resolves
@@ -46,6 +53,32 @@ Object* Object::Resolve(ObjectId id) {
     if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
     const Slot& s = t.slots[id.index];
     return s.generation == id.generation ? s.object : nullptr;
+}
+
+Object* Object::ResolveForUse(ObjectId id) {
+    if (Object* o = Resolve(id)) return o;
+    std::string msg;
+    if (id.generation == 0) {
+        msg = "Ref: used while empty";
+    } else {
+        const Table& t = table();
+        const Slot* s = id.index < t.slots.size() ? &t.slots[id.index] : nullptr;
+        msg = s && s->epitaphGeneration == id.generation
+                  ? "Ref: used after its object was destroyed: " + s->epitaph
+                  : std::string("Ref: used after its object was destroyed");
+    }
+    Log::Error(msg);
+#ifndef NDEBUG
+    std::fprintf(stderr, "%s\n", msg.c_str());
+    std::abort();
+#endif
+    return nullptr;
+}
+
+void Object::SetEpitaph(std::string description) const {
+    Slot& s = table().slots[id_.index];
+    s.epitaph = std::move(description);
+    s.epitaphGeneration = id_.generation;
 }
 
 size_t Object::LiveCount() { return table().live; }

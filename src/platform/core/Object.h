@@ -25,7 +25,16 @@ public:
 
     // Resolves a handle; nullptr once the object is gone.
     static Object* Resolve(ObjectId id);
+    // Resolves a handle that is about to be used: an empty or dead handle is a programming error.
+    // Debug builds stop with the name of the object that died; release builds log it and
+    // return null.
+    static Object* ResolveForUse(ObjectId id);
     static size_t LiveCount();
+
+protected:
+    // What a dead handle's error message calls this object; set by the destructor of the
+    // derived class, while its name is still at hand.
+    void SetEpitaph(std::string description) const;
 
 private:
     ObjectId id_;

@@ -3,7 +3,9 @@
 
 namespace st {
 
-// A weak handle held across frames. Reads as null once the target is destroyed.
+// A weak handle held across frames. Reads as null once the target is destroyed: test it (`if
+// (ref)`, `get()`) where the target may be gone. Using it (`->`, `*`) while it is empty or dead is
+// a checked error (see Object::ResolveForUse), never a dangling access.
 template <class T>
 class Ref {
 public:
@@ -14,8 +16,7 @@ public:
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return static_cast<T*>(Object::Resolve(id_)); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return static_cast<T*>(Object::ResolveForUse(id_)); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return id_ == o.id_; }
     bool operator==(const T* p) const { return get() == p; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/TypeRegistry.h"
 #include "support/TestWorld.h"
@@ -104,6 +105,31 @@ TEST_F(Scenes, RefsReadNullAfterDestroyAndIdsAreNotReused) {
     EXPECT_FALSE(ra);
     EXPECT_NE(b->id(), id);
     EXPECT_EQ(Object::Resolve(id), nullptr);
+}
+
+// Using a handle whose object died names the object: a stop in debug builds, a logged error and
+// null in release builds; never a read of freed memory.
+TEST_F(Scenes, UsingADeadRefIsACheckedErrorNamingTheObject) {
+    GameObject* a = Make("crate");
+    Ref<GameObject> ra = a;
+    Ref<Marker> rm = a->AddComponent<Marker>();
+    rt->Destroy(a);
+    rt->Step();
+    ASSERT_FALSE(ra);
+#ifdef NDEBUG
+    Log::ClearMemory();
+    EXPECT_EQ(ra.operator->(), nullptr);
+    EXPECT_EQ(rm.operator->(), nullptr);
+    EXPECT_TRUE(Log::Contains("Ref: used after its object was destroyed: object \"crate\""));
+    EXPECT_TRUE(Log::Contains("Ref: used after its object was destroyed: Marker on \"crate\""));
+    Ref<GameObject> empty;
+    EXPECT_EQ(empty.operator->(), nullptr);
+    EXPECT_TRUE(Log::Contains("Ref: used while empty"));
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH((void)ra->name, "destroyed: object \"crate\"");
+    EXPECT_DEATH((void)rm->updates, "destroyed: Marker on \"crate\"");
+#endif
 }
 
 }  // namespace
