@@ -69,14 +69,14 @@ void SoundManager::PlayAtPitch(int index, float pitch) {
 }
 
 void SoundManager::PlaySoundIndex(int i) { PlayAtPitch(i, 1.0f); }
-void SoundManager::PlayCoinCollectingSound() { PlayAtPitch(0, 1.0f); }
+void SoundManager::PlayCoinCollectingSound() { PlayAtPitch(SoundEffect::Coin, 1.0f); }
 void SoundManager::PlayCoinCollectingSoundRandomPitch() {
     const float current = mainAudioSource ? mainAudioSource->pitch() : 1.0f;
-    PlayAtPitch(0, current + 0.05f);
+    PlayAtPitch(SoundEffect::Coin, current + 0.05f);
 }
-void SoundManager::PlayThreeSound() { PlayAtPitch(1, 1.0f); }
-void SoundManager::PlayTwoSound() { PlayAtPitch(2, 1.0f); }
-void SoundManager::PlayOneSound() { PlayAtPitch(3, 1.0f); }
-void SoundManager::PlayGoSound() { PlayAtPitch(4, 1.0f); }
+void SoundManager::PlayThreeSound() { PlayAtPitch(SoundEffect::CountdownThree, 1.0f); }
+void SoundManager::PlayTwoSound() { PlayAtPitch(SoundEffect::CountdownTwo, 1.0f); }
+void SoundManager::PlayOneSound() { PlayAtPitch(SoundEffect::CountdownOne, 1.0f); }
+void SoundManager::PlayGoSound() { PlayAtPitch(SoundEffect::CountdownGo, 1.0f); }
 
 }  // namespace st

@@ -5,13 +5,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "audio_env/SoundEffect.h"
 
 namespace st {
 
 // The scene's sound effects and the two saved toggles (music, effects). Every effect is a
-// one-shot on one source, picked by its index in `audioClips`:
-//   0 coin, 1 three / panel closed, 2 two / car bought, 3 one / panel opened, 4 go / level opened,
-//   5 checkpoint, 6 unused, 7 level clear, 8 hammer slam, 9 unused, 10 gameplay button.
+// one-shot on one source, picked by its index in `audioClips` (named by SoundEffect).
 class SoundManager : public Component {
 public:
     static Ref<SoundManager> instance;
@@ -36,6 +35,7 @@ public:
     void SetMusic(int i);
     void SetSound(int i);
     void PlaySoundIndex(int i);
+    void Play(SoundEffect e) { PlaySoundIndex(static_cast<int>(e)); }
     void PlayCoinCollectingSound();
     void PlayCoinCollectingSoundRandomPitch();
     void PlayThreeSound();
@@ -44,6 +44,7 @@ public:
     void PlayGoSound();
 
 private:
+    void PlayAtPitch(SoundEffect e, float pitch) { PlayAtPitch(static_cast<int>(e), pitch); }
     void PlayAtPitch(int index, float pitch);
 };
 

@@ -29,8 +29,8 @@ ST_COMPONENT(GarageManager) {
 }
 
 namespace {
-void PlaySound(int index) {
-    if (SoundManager* s = SoundManager::instance.get()) s->PlaySoundIndex(index);
+void PlaySound(SoundEffect e) {
+    if (SoundManager* s = SoundManager::instance.get()) s->Play(e);
 }
 
 // Entry `i` of a per-car list, or null past its end (a list shorter than the car count).
@@ -78,7 +78,7 @@ void GarageManager::ChangeCar(int index) {
     Log::Info("car no" + std::to_string(carIndex));
     PrefStore::SetInt(keys::CustomizationCurrentCar, carIndex);
     SetCar(carIndex);
-    PlaySound(0);
+    PlaySound(SoundEffect::Coin);
 }
 
 void GarageManager::SetCar(int) {
@@ -101,7 +101,7 @@ void GarageManager::BuyCar(int index) {
     if (coins >= price) {
         PrefStore::SetInt(keys::CarLock(index), keys::CarUnlocked);
         PrefStore::SetInt(keys::Coins, SaturatingAdd(coins, -price));
-        PlaySound(2);
+        PlaySound(SoundEffect::CarBought);
     }
     UnlockCars();
     if (MainManager* m = MainManager::instance.get()) m->RefreshCoins();

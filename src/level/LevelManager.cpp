@@ -24,6 +24,8 @@
 #include "services/RewardHooks.h"
 #include "shell/Coins.h"
 #include "shell/PrefKeys.h"
+#include "shell/LevelsMode.h"
+#include "shell/ModeRules.h"
 #include "shell/SceneId.h"
 #include "track/CheckPointManager.h"
 #include "vehicle/CarManager.h"
@@ -129,6 +131,10 @@ ST_COMPONENT(LevelManager) {
 
 namespace {
 AdsManager* ads() { return AdsManager::Instance.get(); }
+bool stuckJumpHelp(int mode) {
+    const ModeRules* r = RulesFor(mode);
+    return r && r->stuckJumpHelp;
+}
 GameObject* musicObject() {
     SoundManager* s = SoundManager::instance.get();
     return s ? s->music.get() : nullptr;
@@ -202,8 +208,8 @@ void LevelManager::OnDestroy() {
     RewardHooks::get3TimesClearReward.Unbind(this);
 }
 
-void LevelManager::PlaySound(int index) {
-    if (SoundManager* s = SoundManager::instance.get()) s->PlaySoundIndex(index);
+void LevelManager::PlaySound(SoundEffect e) {
+    if (SoundManager* s = SoundManager::instance.get()) s->Play(e);
 }
 
 void LevelManager::Start() {
@@ -246,7 +252,7 @@ void LevelManager::Start() {
         failedCount = 0;
         setActive(RevivePrompt, false);
     }
-    chances = mode == 1 ? 3 : mode == 2 ? 6 : chances;
+    if (const ModeRules* r = RulesFor(mode); r && r->chances > 0) chances = r->chances;
     if (AdsManager* a = ads()) a->HideRectBannerAd();
     StartGame();
 }
@@ -256,20 +262,13 @@ void LevelManager::SetLevelSettings() {
     // those was played earlier in the run.
     Physics::setGravity(Vec3(0, -9.81f, 0));
     int tweakLevel = 0;
-    if (mode == 3) {
-        cl = PrefStore::GetInt(keys::MultiplayerCurrentLevel, keys::MultiplayerCurrentLevelDefault);
-        if (Text* t = CurrentLevelText.get()) t->text = std::to_string(cl);
-        cl = showLevel(levels, cl);
-    } else if (mode == 2) {
-        dcl = PrefStore::GetInt(keys::DifficultCurrentLevel, keys::DifficultCurrentLevelDefault);
-        if (Text* t = CurrentLevelText.get()) t->text = std::to_string(dcl);
-        dcl = showLevel(dlevels, dcl);
-        tweakLevel = dcl;
-    } else if (mode == 1) {
-        cl = PrefStore::GetInt(keys::CurrentLevel, keys::CurrentLevelDefault);
-        if (Text* t = CurrentLevelText.get()) t->text = std::to_string(cl);
-        cl = showLevel(levels, cl);
-        tweakLevel = cl;
+    if (const ModeRules* r = RulesFor(mode); r && r->playsLevels) {
+        const bool hardSet = r->levels == LevelSet::Difficult;
+        int& counter = hardSet ? dcl : cl;
+        counter = PrefStore::GetInt(r->levelKey, r->levelKeyDefault);
+        if (Text* t = CurrentLevelText.get()) t->text = std::to_string(counter);
+        counter = showLevel(hardSet ? dlevels : levels, counter);
+        if (r->levelTweaks) tweakLevel = counter;
     }
     Camera* cam = DrivingCameraComponent.get();
     if (tweakLevel == 2 && cam) cam->farClipPlane = 400;
@@ -337,7 +336,7 @@ void LevelManager::Update() {
             db->leftPressed = true;
         }
     }
-    if (mode == 2 && car) {
+    if (stuckJumpHelp(mode) && car) {
         bool all = true;
         for (int w = 0; w < VehicleController::WheelCount; ++w)
             all = all && car->isGrounded(static_cast<VehicleController::Wheel>(w));
@@ -356,7 +355,7 @@ void LevelManager::RacePedal(bool can) {
         if (CarManager* cm = CarManager::instance.get())
             if (Image* g = cm->NosFillImage.get()) g->setFillAmount(g->fillAmount() + 0.0005f);
     VehicleController* car = playerVehicle();
-    if (mode == 2 && car && car->currentSpeed < 1 && isStuck) StartCoroutine(EnableJumpButtons());
+    if (stuckJumpHelp(mode) && car && car->currentSpeed < 1 && isStuck) StartCoroutine(EnableJumpButtons());
 }
 
 Routine LevelManager::EnableJumpButtons() {
@@ -389,7 +388,7 @@ void LevelManager::Pause() {
 void LevelManager::Resume() {
     Time::setTimeScale(1);
     switchAudio(AllAudioSource.get(), true);
-    PlaySound(10);
+    PlaySound(SoundEffect::GameplayButton);
     setActive(PausePanel, false);
     setMusic(true);
     if (AdsManager* a = ads()) a->HideRectBannerAd();
@@ -407,22 +406,23 @@ void LevelManager::Home() {
 void LevelManager::LoadMenu() {
     setActive(LoadingPanel, true);
     SceneManager::LoadSceneAsync(+SceneId::MainMenu);
-    PlaySound(10);
+    PlaySound(SoundEffect::GameplayButton);
 }
 
-int LevelManager::LevelCount() const { return static_cast<int>(mode == 2 ? dlevels.size() : levels.size()); }
+int LevelManager::LevelCount() const {
+    const ModeRules* r = RulesFor(mode);
+    return static_cast<int>(r && r->levels == LevelSet::Difficult ? dlevels.size() : levels.size());
+}
 
 void LevelManager::ReloadScene() {
     SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
-    PlaySound(10);
+    PlaySound(SoundEffect::GameplayButton);
     if (AdsManager* a = ads()) a->LogEvent("user_reload_scene");
 }
 
 void LevelManager::NextLevel() {
     std::string_view key;
-    if (mode == 1) key = keys::CurrentLevel;
-    if (mode == 2) key = keys::DifficultCurrentLevel;
-    if (mode == 3) key = keys::MultiplayerCurrentLevel;
+    if (const ModeRules* r = RulesFor(mode); r && r->playsLevels) key = r->levelKey;
     if (!key.empty()) {
         const int a = PrefStore::GetInt(key, 1);
         const int count = LevelCount();
@@ -435,7 +435,7 @@ void LevelManager::NextLevel() {
         } else {
             cl = a + 1;
             PrefStore::SetInt(key, a + 1);
-            PlaySound(10);
+            PlaySound(SoundEffect::GameplayButton);
             SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
         }
     }
@@ -447,7 +447,7 @@ void LevelManager::NextLevel() {
 
 void LevelManager::ResetCar() {
     if (VehicleController* car = VehicleRegistry::activePlayerVehicle()) car->ResetIfOverturned();
-    PlaySound(10);
+    PlaySound(SoundEffect::GameplayButton);
 }
 
 void LevelManager::SetCount(int amount) { StartCoroutine(SetCountRoutine(amount)); }
@@ -494,7 +494,7 @@ void LevelManager::LevelClear() {
         if (Rigidbody* body = cm->playerRigidBody.get())
             body->setConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotationZ);
     setActive(AllAudioSource, false);
-    PlaySound(7);
+    PlaySound(SoundEffect::LevelClear);
     setMusic(false);
     Ref<LevelManager> self = this;
     if (Image* black = blackFade.get()) {
@@ -511,37 +511,35 @@ void LevelManager::LevelClear() {
     if (VehicleController* car = playerVehicle())
         for (int w = 0; w < VehicleController::WheelCount; ++w)
             if (WheelCollider* wc = car->wheel(static_cast<VehicleController::Wheel>(w))) wc->setEnabled(false);
-    switch (mode) {
-        case 3:
-            setActive(LevelEntry(*this, endPointCameras, cl, "endPointCameras"), true);
-            logEvent("user_4mode_clear_level_" + std::to_string(cl));
-            break;
-        case 2:
-            setActive(LevelEntry(*this, dendPointCameras, dcl, "dendPointCameras"), true);
-            logEvent("user_2mode_clear_level_" + std::to_string(dcl));
-            break;
-        case 1:
-            setActive(LevelEntry(*this, endPointCameras, cl, "endPointCameras"), true);
-            if (PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefaultInClearAndAirBonus) != 3)
-                logEvent("user_1mode_clear_level_" + std::to_string(cl));
-            else
-                logEvent("user_4mode_clear_level_" + std::to_string(cl));
-            break;
-        default: break;
+    if (const ModeRules* r = RulesFor(mode); r && r->playsLevels) {
+        const bool hardSet = r->levels == LevelSet::Difficult;
+        const int level = hardSet ? dcl : cl;
+        setActive(hardSet ? LevelEntry(*this, dendPointCameras, dcl, "dendPointCameras")
+                          : LevelEntry(*this, endPointCameras, cl, "endPointCameras"),
+                  true);
+        std::string_view prefix = r->analyticsPrefix;
+        // A levels-mode clear reports as the race while the menu's last mode choice was the race.
+        if (r->mode == GameMode::Levels &&
+            PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefaultInClearAndAirBonus) ==
+                static_cast<int>(LevelsMode::Race))
+            prefix = RulesFor(GameMode::Race).analyticsPrefix;
+        logEvent(std::string(prefix) + "clear_level_" + std::to_string(level));
     }
 }
 
 void LevelManager::DisableFollowScript() {
     GameObject* end = nullptr;
     GameObject* camObj = nullptr;
-    if (mode == 1 || mode == 3) {
-        end = LevelEntry(*this, endPoints, cl, "endPoints");
-        camObj = LevelEntry(*this, endPointCameras, cl, "endPointCameras");
-    } else if (mode == 2) {
+    const ModeRules* rules = RulesFor(mode);
+    if (!rules || !rules->playsLevels) return;
+    // The difficult set's finish cameras fly in faster.
+    const bool hard = rules->levels == LevelSet::Difficult;
+    if (hard) {
         end = LevelEntry(*this, dendPoints, dcl, "dendPoints");
         camObj = LevelEntry(*this, dendPointCameras, dcl, "dendPointCameras");
     } else {
-        return;
+        end = LevelEntry(*this, endPoints, cl, "endPoints");
+        camObj = LevelEntry(*this, endPointCameras, cl, "endPointCameras");
     }
     Transform* carSpot = end ? end->transform().GetChild(0) : nullptr;
     Transform* dancerSpot = end ? end->transform().GetChild(1) : nullptr;
@@ -553,7 +551,6 @@ void LevelManager::DisableFollowScript() {
     // The picture comes back, the finish camera flies in and holds, then the celebration. With
     // a finish point or camera missing the same timeline runs without the flight, so the clear
     // panel still comes.
-    const bool hard = mode == 2;
     Sequence seq = Tweens::NewSequence();
     seq.SetLink(*this);
     if (Image* black = blackFade.get())
@@ -592,14 +589,10 @@ void LevelManager::DisableFollowScript() {
 }
 
 void LevelManager::UnlockNextLevel() {
-    std::string_view current, unlockedKey;
-    int* into = nullptr;
-    switch (mode) {
-        case 1: current = keys::CurrentLevel, unlockedKey = keys::UnlockedLevels, into = &cl; break;
-        case 2: current = keys::DifficultCurrentLevel, unlockedKey = keys::DifficultUnlockedLevels, into = &dcl; break;
-        case 3: current = keys::MultiplayerCurrentLevel, unlockedKey = keys::MultiplayerUnlockedLevels, into = &dcl; break;
-        default: return;
-    }
+    const ModeRules* r = RulesFor(mode);
+    if (!r || r->unlockKey.empty()) return;
+    const std::string_view current = r->levelKey, unlockedKey = r->unlockKey;
+    int* into = r->unlockCounter == LevelSet::Difficult ? &dcl : &cl;
     *into = PrefStore::GetInt(current, 1);
     const int unlocked = PrefStore::GetInt(unlockedKey, 1);
     // Replaying an older level unlocks nothing.

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "audio_env/SoundEffect.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -131,7 +132,7 @@ public:
 private:
     Routine EnableJumpButtons();
     Routine SetCountRoutine(int amount);
-    void PlaySound(int index);
+    void PlaySound(SoundEffect e);
     void FinalFailure();
     void ShowFailedPanel();
     void HideSkipButtons();

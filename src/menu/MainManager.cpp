@@ -79,8 +79,8 @@ void MainManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void MainManager::PlaySound(int index) {
-    if (SoundManager* s = SoundManager::instance.get()) s->PlaySoundIndex(index);
+void MainManager::PlaySound(SoundEffect e) {
+    if (SoundManager* s = SoundManager::instance.get()) s->Play(e);
 }
 
 void MainManager::Start() {
@@ -133,7 +133,7 @@ void MainManager::UnlockLevels() {
 
 void MainManager::ShowMainPanel(bool show) {
     setActive(MainPanel, show);
-    PlaySound(show ? 3 : 1);
+    PlaySound(show ? SoundEffect::PanelOpened : SoundEffect::PanelClosed);
 }
 
 void MainManager::ShowLevelsPanel(bool show) {
@@ -142,7 +142,7 @@ void MainManager::ShowLevelsPanel(bool show) {
         if (AdsManager* a = ads()) a->LogEvent("user_at_levels_panel");
         PrefStore::SetInt(keys::LevelsTallyHub, 1);
     }
-    PlaySound(show ? 3 : 1);
+    PlaySound(show ? SoundEffect::PanelOpened : SoundEffect::PanelClosed);
 }
 
 void MainManager::ShowQuitPanel(bool show) {
@@ -151,11 +151,11 @@ void MainManager::ShowQuitPanel(bool show) {
     if (!a) return;
     a->LogEvent("user_at_quit_panel");
     if (show) {
-        PlaySound(3);
+        PlaySound(SoundEffect::PanelOpened);
         a->ShowRectBannerAd();
         a->ShowInterstitialAd();
     } else {
-        PlaySound(1);
+        PlaySound(SoundEffect::PanelClosed);
         a->HideRectBannerAd();
     }
 }
@@ -166,10 +166,10 @@ void MainManager::ShowSettingsPanel(bool show) {
     if (!a) return;
     a->LogEvent("user_at_settings_panel");
     if (show) {
-        PlaySound(3);
+        PlaySound(SoundEffect::PanelOpened);
         a->ShowRectBannerAd();
     } else {
-        PlaySound(1);
+        PlaySound(SoundEffect::PanelClosed);
         a->HideRectBannerAd();
     }
 }
@@ -189,42 +189,19 @@ void MainManager::SelectCar(int i) {
     if (AdsManager* a = ads()) a->LogEvent("user_select_car_" + std::to_string(i));
 }
 
-void MainManager::OpenLevel(int i) {
-    PrefStore::SetInt(keys::CurrentLevel, i);
-    PlaySound(4);
-    PrefStore::SetInt(keys::Mode, static_cast<int>(GameMode::Levels));
-    if (AdsManager* a = ads()) {
-        a->LogEvent("user_1mode_click_level_" + std::to_string(i));
-        a->ShowInterstitialAd();
-    }
-}
+void MainManager::OpenLevel(int i) { OpenModeLevel(GameMode::Levels, i); }
+void MainManager::OpenDifficultLevel(int i) { OpenModeLevel(GameMode::Difficult, i); }
+void MainManager::OpenMultiplayerLevel(int i) { OpenModeLevel(GameMode::Race, i); }
+void MainManager::OpenFreeStuntModeLevel(int i) { OpenModeLevel(GameMode::FreeStunt, i); }
 
-void MainManager::OpenDifficultLevel(int i) {
-    PrefStore::SetInt(keys::DifficultCurrentLevel, i);
-    PlaySound(4);
-    PrefStore::SetInt(keys::Mode, static_cast<int>(GameMode::Difficult));
+void MainManager::OpenModeLevel(GameMode mode, int i) {
+    const ModeRules& r = RulesFor(mode);
+    PrefStore::SetInt(r.levelKey, i);
+    PlaySound(SoundEffect::LevelOpened);
+    PrefStore::SetInt(keys::Mode, static_cast<int>(mode));
     if (AdsManager* a = ads()) {
-        a->LogEvent("user_2mode_click_level_" + std::to_string(i));
-        a->ShowInterstitialAd();
-    }
-}
-
-void MainManager::OpenMultiplayerLevel(int i) {
-    PrefStore::SetInt(keys::MultiplayerCurrentLevel, i);
-    PlaySound(4);
-    PrefStore::SetInt(keys::Mode, static_cast<int>(GameMode::Race));
-    if (AdsManager* a = ads()) {
-        a->LogEvent("user_4mode_click_level_" + std::to_string(i));
-        a->ShowInterstitialAd();
-    }
-}
-
-void MainManager::OpenFreeStuntModeLevel(int i) {
-    PrefStore::SetInt(keys::FreeStuntMode, i);
-    PlaySound(4);
-    PrefStore::SetInt(keys::Mode, static_cast<int>(GameMode::FreeStunt));
-    if (AdsManager* a = ads()) {
-        a->LogEvent("user_3mode_click_level");
+        // The free stunt mode has no level list, and its event names no level.
+        a->LogEvent(std::string(r.analyticsPrefix) + (r.playsLevels ? "click_level_" + std::to_string(i) : "click_level"));
         a->ShowInterstitialAd();
     }
 }
@@ -235,14 +212,12 @@ void MainManager::LoadGameplay() {
     setActive(LoadingPanel, true);
     // With no mode chosen (a fresh profile, nothing picked yet) the button plays level 1 of
     // the mode on show rather than leaving the loading panel up for good.
-    int mode = PrefStore::GetInt(keys::Mode, keys::ModeDefaultInLoadGameplay);
-    if (GameplaySceneFor(mode) < 0) mode = ChooseFirstLevelOfShownMode();
-    void (MainManager::*done)() = &MainManager::NowLoadScene;
-    if (mode == static_cast<int>(GameMode::Race)) done = &MainManager::NowLoadMultiplayerScene;
-    if (mode == static_cast<int>(GameMode::FreeStunt)) done = &MainManager::OpenCampaign;
+    const ModeRules* rules = RulesFor(PrefStore::GetInt(keys::Mode, keys::ModeDefaultInLoadGameplay));
+    if (!rules) rules = RulesFor(ChooseFirstLevelOfShownMode());
+    const int scene = rules ? +rules->scene : +SceneId::LevelsGameplay;
     Ref<MainManager> self = this;
-    auto finish = [self, done] {
-        if (MainManager* m = self.get()) (m->*done)();
+    auto finish = [self, scene] {
+        if (self.get()) SceneManager::LoadScene(scene);
     };
     if (!bar) {
         finish();
@@ -253,17 +228,14 @@ void MainManager::LoadGameplay() {
 
 int MainManager::ChooseFirstLevelOfShownMode() {
     GameMode mode = GameMode::Levels;
-    std::string_view levelKey = keys::CurrentLevel;
     switch (PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefault)) {
-        case static_cast<int>(LevelsMode::Difficult):
-            mode = GameMode::Difficult, levelKey = keys::DifficultCurrentLevel;
-            break;
-        case static_cast<int>(LevelsMode::FreeStunt): mode = GameMode::FreeStunt, levelKey = keys::FreeStuntMode; break;
-        case static_cast<int>(LevelsMode::Race): mode = GameMode::Race, levelKey = keys::MultiplayerCurrentLevel; break;
+        case static_cast<int>(LevelsMode::Difficult): mode = GameMode::Difficult; break;
+        case static_cast<int>(LevelsMode::FreeStunt): mode = GameMode::FreeStunt; break;
+        case static_cast<int>(LevelsMode::Race): mode = GameMode::Race; break;
         default: break;
     }
     Log::Info("no level chosen yet: level 1 of the shown mode (" + std::to_string(static_cast<int>(mode)) + ")");
-    PrefStore::SetInt(levelKey, 1);
+    PrefStore::SetInt(RulesFor(mode).levelKey, 1);
     PrefStore::SetInt(keys::Mode, static_cast<int>(mode));
     return static_cast<int>(mode);
 }

@@ -2,11 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "audio_env/SoundEffect.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/GameMode.h"
 
 namespace st {
 
@@ -64,7 +66,8 @@ public:
     void ExitGame();
 
 private:
-    void PlaySound(int index);
+    void PlaySound(SoundEffect e);
+    void OpenModeLevel(GameMode mode, int i);
     // Saves level 1 of the mode the level grid shows as the choice; returns that mode.
     int ChooseFirstLevelOfShownMode();
 };

@@ -19,7 +19,6 @@ ST_COMPONENT(CheckPoint) {
 }
 
 namespace {
-constexpr int kCheckpointSound = 5;
 constexpr size_t kRevivePointChild = 1;
 }  // namespace
 
@@ -39,7 +38,7 @@ void CheckPoint::OnTriggerEnter(Collider& other) {
         Log::Error("CheckPoint on \"" + gameObject().path() + "\": no CheckPointManager in the scene; no revive point set");
 
     ShowBanner();
-    if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundIndex(kCheckpointSound);
+    if (SoundManager* sm = SoundManager::instance.get()) sm->Play(SoundEffect::Checkpoint);
 
     if (GameObject* original = CheckPointEffect.get()) {
         const Vec3 at = transform().position() + Vec3(0, -kEffectDown, kEffectAhead);

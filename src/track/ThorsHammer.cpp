@@ -46,7 +46,7 @@ void ThorsHammer::StartCycle() {
 
 void ThorsHammer::Smoke() {
     if (hammersound* zone = obj1.get(); zone && zone->startsound)
-        if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundIndex(kSlamSound);
+        if (SoundManager* sm = SoundManager::instance.get()) sm->Play(SoundEffect::HammerSlam);
     if (Transform* smoke = transform().GetChild(1)) {
         smoke->gameObject().SetActive(false);
         smoke->gameObject().SetActive(true);

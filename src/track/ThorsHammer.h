@@ -11,8 +11,6 @@ namespace st {
 // says so, plays the slam sound (index 8).
 class ThorsHammer : public Component {
 public:
-    static constexpr int kSlamSound = 8;
-
     float time = 1;
     Ref<Transform> Hammer;
     Ref<hammersound> obj1;
