@@ -6,6 +6,7 @@
 #include "audio_env/SoundManager.h"
 #include "level/LevelManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/data/TypeRegistry.h"
@@ -15,6 +16,7 @@
 #include "platform/vehicle/DrivingButtons.h"
 #include "platform/vehicle/VehicleRegistry.h"
 #include "shell/GameMode.h"
+#include "shell/LevelsMode.h"
 #include "shell/PrefKeys.h"
 
 namespace st {
@@ -74,7 +76,21 @@ float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 }  // namespace
 
-void CarManager::Awake() { instance = this; }
+// The menu's mode choice sets what the scene's cars and driving controls do differently: the
+// free stunt mode runs a heavier car whatever the editor says, and the brake-while-turning hook
+// works only in the free mode.
+constexpr float kFreeStuntMass = 1350;
+
+void CarManager::Awake() {
+    instance = this;
+    Runtime* rt = Runtime::current();
+    if (!rt) return;
+    const bool freeStunt = PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefault) == static_cast<int>(LevelsMode::FreeStunt);
+    for (VehicleController* car : rt->FindObjectsOfType<VehicleController>(true))
+        car->massOverride = freeStunt ? kFreeStuntMass : 0;
+    const bool brakeWhileTurning = PrefStore::GetInt(keys::FreeMode, keys::FreeModeDefaultInBrakeTurnHook) == 1;
+    for (DrivingButtons* b : rt->FindObjectsOfType<DrivingButtons>(true)) b->brakeWhileTurning = brakeWhileTurning;
+}
 
 void CarManager::OnDestroy() {
     if (instance == this) instance = nullptr;

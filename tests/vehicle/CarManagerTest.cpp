@@ -187,5 +187,29 @@ TEST_F(CarManagerTest, TheBalanceAssistNeedsTheSteeringInputAtExactlyOne) {
     }
 }
 
+// The menu's mode choice reaches the scene's cars and driving controls through the car manager:
+// the free stunt mode ("levelsmode" 2) runs the car at 1350 kg, and the brake-while-turning hook
+// works only while "FreeMode" is 1 (also when never written).
+TEST_F(CarManagerTest, TheSavedModeSetsTheCarsMassAndTheBrakeWhileTurningHook) {
+    struct Case {
+        int levelsMode, freeMode;  // -1: never written
+        float mass;
+        bool brakeWhileTurning;
+    };
+    for (const Case c : {Case{-1, -1, 1300, true}, Case{0, 0, 1300, false}, Case{2, 1, 1350, true},
+                         Case{3, 2, 1300, false}}) {
+        SCOPED_TRACE(std::to_string(c.levelsMode) + "/" + std::to_string(c.freeMode));
+        TearDown();
+        SetUp();  // a fresh scene per case
+        if (c.levelsMode >= 0) PrefStore::SetInt(keys::LevelsMode, c.levelsMode);
+        if (c.freeMode >= 0) PrefStore::SetInt(keys::FreeMode, c.freeMode);
+        auto* buttons = Make("Buttons")->AddComponent<DrivingButtons>();
+        Build(Vec3(0, 0.3f, 0));
+        Physics(1);
+        EXPECT_EQ(car->body()->mass(), c.mass);
+        EXPECT_EQ(buttons->brakeWhileTurning, c.brakeWhileTurning);
+    }
+}
+
 }  // namespace
 }  // namespace st

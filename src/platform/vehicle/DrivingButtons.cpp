@@ -9,7 +9,6 @@
 #include "platform/core/Time.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/input/DrivingInput.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRegistry.h"
@@ -95,7 +94,7 @@ void DrivingButtons::breakingreleases() {
 }
 
 void DrivingButtons::Stopwhileturn() {
-    if (PrefStore::GetInt("FreeMode", 1) != 1) return;
+    if (!brakeWhileTurning) return;
     const VehicleController* car = VehicleRegistry::activePlayerVehicle();
     if (car && car->currentSpeed > kStopWhileTurnSpeed) Invoke("breakon", kBrakeHookDelay);
 }

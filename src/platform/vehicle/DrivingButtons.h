@@ -15,7 +15,8 @@ class Button;
 //
 // The brake hooks are bound to the brake control in the scene: `breakon` allows reversing and
 // takes it back 0.6 s later; `breakingreleases` drops it at once; `Stopwhileturn` brakes after
-// 0.6 s when turning fast in the free mode. They reach the game through `setCanReverse`.
+// 0.6 s when turning fast while `brakeWhileTurning` is on (the game's choice per mode). They
+// reach the game through `setCanReverse`.
 class DrivingButtons : public Component {
 public:
     static constexpr float kBrakeHookDelay = 0.6f;   // seconds
@@ -29,6 +30,7 @@ public:
     float rampUp = 5;    // per second while held
     float rampDown = 8;  // per second once let go
     bool useDevices = true;
+    bool brakeWhileTurning = true;  // whether Stopwhileturn brakes at all
     // Hold-to-drive buttons whose presses set the flags (optional; methods below do the same).
     Ref<Button> gasButton, brakeButton, leftButton, rightButton, handbrakeButton;
 

@@ -15,7 +15,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelHit.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/vehicle/DrivingButtons.h"
 #include "platform/vehicle/TorqueCurve.h"
 #include "platform/vehicle/VehicleRegistry.h"
@@ -25,8 +24,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kDeg = kPi / 180.0f;
 constexpr float kKmh = 3.6f;                // m/s to km/h
-constexpr float kFreeStuntMass = 1350;      // the open-world car is heavier than the editor's
-constexpr int kFreeStuntLevelsMode = 2;
 constexpr float kReverseEngageSpeed = 0.5f;  // m/s: slower than this the brake may select reverse
 constexpr float kPedalDeadZone = 0.05f;
 
@@ -189,7 +186,7 @@ void VehicleController::FixedUpdate() {
     for (int i = 0; i < WheelCount; ++i) wheels_[i].collider = wheel(static_cast<Wheel>(i));
     ReadInputs();
     Measure();
-    ApplyModeMass();
+    ApplyMassOverride();
     ChooseGear(dt);
     Drive(dt);
     Steer(dt);
@@ -268,11 +265,10 @@ void VehicleController::Measure() {
     }
 }
 
-// The free stunt mode runs a heavier car whatever the editor says.
-void VehicleController::ApplyModeMass() {
-    if (PrefStore::GetInt("levelsmode", 0) != kFreeStuntLevelsMode) return;
+void VehicleController::ApplyMassOverride() {
+    if (massOverride <= 0) return;
     Rigidbody* rb = body();
-    if (rb->mass() != kFreeStuntMass) rb->setMass(kFreeStuntMass);
+    if (rb->mass() != massOverride) rb->setMass(massOverride);
 }
 
 float VehicleController::EngineRpmFromSpeed() const {

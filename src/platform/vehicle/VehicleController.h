@@ -49,6 +49,9 @@ public:
     float maxSpeed = 440;        // km/h; nothing drives the car faster
     float maxReverseSpeed = 45;  // km/h
     bool autoReverse = true;     // holding the brake at a standstill reverses (while canReverse allows)
+    // kg; above 0 the body's mass is held at this whatever the editor gave it (the game sets it
+    // for modes that run a heavier car).
+    float massOverride = 0;
 
     // ---- steering ----
     // Steering narrows with speed to what the tyres can follow: the lock that corners at
@@ -145,7 +148,7 @@ private:
     void CheckSettings();
     void ReadInputs();
     void Measure();
-    void ApplyModeMass();
+    void ApplyMassOverride();
     void ChooseGear(float dt);
     void Drive(float dt);
     void Steer(float dt);

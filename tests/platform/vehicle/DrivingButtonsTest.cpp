@@ -148,21 +148,19 @@ TEST_F(VehicleButtonsTest, BreakonAllowsReversingAndTakesItBackAfterPointSixSeco
     EXPECT_FALSE(calls[2].can);
 }
 
-TEST_F(VehicleButtonsTest, StopwhileturnBrakesAfterPointSixSecondsOnlyWhenFastInTheFreeMode) {
+TEST_F(VehicleButtonsTest, StopwhileturnBrakesAfterPointSixSecondsOnlyWhenFastAndSwitchedOn) {
     struct Case {
-        int freeMode;  // -1: never written (reads as 1)
+        bool on;
         float speed;
         bool brakes;
     };
-    const Case cases[] = {{-1, 100, true}, {1, 100, true},  {1, 80, false},
-                          {1, 80.5f, true}, {0, 150, false}, {2, 150, false}};
+    const Case cases[] = {{true, 100, true}, {true, 80, false}, {true, 80.5f, true}, {false, 150, false}};
     Ground();
     VehicleController* car = Car(Vec3(0, 0.1f, 0));
     Steps(1);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.freeMode) + " at " + std::to_string(c.speed));
-        PrefStore::Current().Reset();
-        if (c.freeMode >= 0) PrefStore::SetInt("FreeMode", c.freeMode);
+        SCOPED_TRACE(std::to_string(c.on) + " at " + std::to_string(c.speed));
+        buttons->brakeWhileTurning = c.on;
         calls.clear();
         car->currentSpeed = c.speed;  // as the last step measured it
         buttons->Stopwhileturn();

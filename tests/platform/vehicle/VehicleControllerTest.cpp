@@ -309,23 +309,17 @@ TEST_F(VehicleTest, ADisabledWheelExertsNothing) {
     EXPECT_GT(car->currentSpeed, 20);
 }
 
-TEST_F(VehicleTest, TheFreeStuntModeRunsTheCarAt1350Kg) {
-    struct Case {
-        int levelsMode;  // -1: never written
-        float mass;
-    };
+TEST_F(VehicleTest, AMassOverrideHoldsTheBodyAtThatMass) {
     Ground();
-    int n = 0;
-    for (const Case c : {Case{-1, 1300}, Case{0, 1300}, Case{2, 1350}, Case{3, 1300}}) {
-        SCOPED_TRACE(c.levelsMode);
-        PrefStore::Current().Reset();
-        if (c.levelsMode >= 0) PrefStore::SetInt("levelsmode", c.levelsMode);
-        ++n;
-        VehicleController* car = Car(Vec3(static_cast<float>(n) * 20, 0.1f, 0), 0, "Car" + std::to_string(n));
-        Steps(2);
-        EXPECT_EQ(car->body()->mass(), c.mass);
-        car->gameObject().SetActive(false);
-    }
+    VehicleController* plain = Car(Vec3(0, 0.1f, 0), 0, "Plain");
+    VehicleController* heavy = Car(Vec3(20, 0.1f, 0), 0, "Heavy");
+    heavy->massOverride = 1350;
+    Steps(2);
+    EXPECT_EQ(plain->body()->mass(), 1300);
+    EXPECT_EQ(heavy->body()->mass(), 1350);
+    heavy->body()->setMass(900);  // whatever else sets it, the next step puts it back
+    Steps(1);
+    EXPECT_EQ(heavy->body()->mass(), 1350);
 }
 
 TEST_F(VehicleTest, TheGamesWritesHoldAgainstTheButtonsForAFrame) {
