@@ -111,7 +111,7 @@ void TrackBot::FixedUpdate() {
     LevelManager* lm = LevelManager::instance.get();
     TrackCentreLine* l = line();
     if (!cm || !l || !cm->activePlayerVehicle) return;
-    VehicleController& car = *cm->activePlayerVehicle;
+    VehicleController& car = *cm->activePlayerVehicle.get();  // tested just above
     const Vec3 pos = car.transform().position();
     // Put back on the road (a revive, a reset): find the place on the line afresh.
     const float before = s;
