@@ -10,6 +10,7 @@ enum class SystemOrder : int {
     SceneLoads = -100,
     Ads = -50,
     Analytics = -49,
+    InputActions = 5,  // before Input, whose end of frame settles the touch list
     Input = 10,
     UiEvents = 50,
     Physics = 100,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Runtime.h"
+#include "platform/core/SystemOrder.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputActionDef.h"
 #include "platform/input/InputSystem.h"
@@ -10,9 +11,9 @@
 namespace st {
 
 namespace {
-// Before the input system (10), whose end of frame settles the touch list.
+// Before the input system, whose end of frame settles the touch list.
 [[maybe_unused]] const bool registered =
-    SystemRegistry::Register(5, [] { return std::make_unique<InputActionAssetSystem>(); });
+    SystemRegistry::Register(SystemOrder::InputActions, [] { return std::make_unique<InputActionAssetSystem>(); });
 
 // Which system each enabled action is in, so a world torn down first leaves no dangling entry.
 std::vector<std::pair<InputActionDef*, InputActionAssetSystem*>>& Owners() {
