@@ -11,6 +11,7 @@
 #include "services/AdsManager.h"
 #include "shell/Coins.h"
 #include "shell/GameMode.h"
+#include "shell/ModeRules.h"
 #include "shell/LevelsMode.h"
 #include "shell/PrefKeys.h"
 #include "shell/SceneId.h"
