@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "audio_env/rainonoff.h"
 #include "platform/core/Runtime.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
@@ -311,6 +312,7 @@ void RunScene(benchmark::State& state, const std::function<void(Runtime&)>& buil
     state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
     state.counters["draws"] = gl->stats().drawCalls;
     state.counters["tris"] = gl->stats().triangles;
+    state.counters["particles"] = gl->stats().particles;
     state.SetLabel(gl->description() + ", " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()));
     if (const char* dir = std::getenv("STUNT_BENCH_SHOTS")) session->CaptureNow(rt, std::string(dir) + "/" + shotName);
 }
@@ -339,7 +341,27 @@ void RenderGameplaySceneFile(benchmark::State& state) {
     RenderSceneFile(state, "levels.json", 2, "gameplay-file.png");
 }
 
+// Level 2 in the rain against the same frame dry: the rain's thousands of streaks following
+// the camera and its overlay on the screen (budget: within 1.3x of the dry frame).
+void RenderLevelTwo(benchmark::State& state, bool rain) {
+    PrefStore::Current().Reset();
+    PrefStore::SetInt("Mode", 1);
+    PrefStore::SetInt("levelsmode", 0);
+    PrefStore::SetInt("CurrentLevel", 2);
+    PrefStore::SetInt("Check", 1);
+    RunScene(state, [rain](Runtime& rt) {
+        rt.ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/levels.json", 2));
+        rt.StepFrames(2);
+        if (rain)
+            if (auto* weather = rt.FindObjectOfType<rainonoff>()) weather->rainon();
+    }, rain ? "gameplay-rain.png" : "gameplay-dry.png");
+}
+void RenderRainyGameplayFrame(benchmark::State& state) { RenderLevelTwo(state, true); }
+void RenderDryGameplayFrame(benchmark::State& state) { RenderLevelTwo(state, false); }
+
 BENCHMARK(RenderGameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(RenderDryGameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(RenderRainyGameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(RenderMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(RenderMenuSceneFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(RenderGameplaySceneFile)->Unit(benchmark::kMillisecond)->MinTime(3.0);

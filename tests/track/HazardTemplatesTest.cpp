@@ -93,7 +93,7 @@ TEST_F(HazardTemplates, TwoHammerGatesEachHearTheirOwnZones) {
     PlaceTwice("BridgeRide");
     auto* bridgeStart = rt->Find("B/BridgeRide/BridgeStart")->GetComponent<Bridge>();
     EXPECT_EQ(bridgeStart->Sphere->gameObject().path(), "B/BridgeRide/Sphere");
-    EXPECT_EQ(bridgeStart->bridgeCamera->path(), "B/BridgeRide/BridgeCamera");
+    EXPECT_EQ(bridgeStart->bridgeCamera->path(), "B/BridgeRide/Sphere/BridgeCamera");
 }
 
 TEST_F(HazardTemplates, TheCommittedTemplatesAreWhatTheGeneratorWrites) {

@@ -56,17 +56,17 @@ def hammer_gate():
     Hammer, winds up 10 m and slams back), its sound zone at z 2 and the stop zone at z 28. The
     head pushes what it hits (a kinematic body); a car keeping to the middle or right passes."""
     # Hammer is rolled so that its local -x points up: the wind-up to x -10 lifts the head.
-    head = mesh("Head", "Box", RED, position=[0, 0, 0], components=[
-        {"type": "Rigidbody", "isKinematic": True, "mass": 500},
-        {"type": "BoxCollider", "size": [1, 1, 1]}], scale=[3, 3.4, 2.4])
-    handle = mesh("Handle", "Box", DARK, [-4.5, 0, 0], [6, 0.5, 0.5])
+    head = node("Head", [{"type": "Rigidbody", "isKinematic": True, "mass": 500},
+                         {"type": "BoxCollider", "size": [3, 3.4, 2.4]}], [
+        mesh("Block", "Box", RED, [0, 0, 0], [3, 3.4, 2.4]),
+        mesh("Handle", "Box", DARK, [-5, 0, 0], [7, 0.5, 0.5])])
     smoke = node("Smoke", [{"type": "ParticleSystem", "style": "Smoke", "playOnAwake": True, "looping": False,
                             "duration": 1, "emissionRate": 0, "burstCount": 40, "maxParticles": 60,
                             "startLifetime": 1.4, "startSpeed": 3, "startSize": 1.2, "endSizeScale": 2.5,
                             "shapeRadius": 1.5, "coneAngle": 70, "randomSeed": 17}], position=[1.4, 0, 0],
                  rotation=[0, 0, 90])
     hammer = node("Hammer", [{"type": "ThorsHammer", "time": 0.8, "obj1": {"path": "./SoundZone", "component": "hammersound"}}],
-                  [head, smoke, handle], position=[-3, 1.55, 15], rotation=[0, 0, -90])
+                  [head, smoke], position=[-3, 1.55, 15], rotation=[0, 0, -90])
     return node("HammerGate", [], [
         volume("SoundZone", [ROAD, 4, 2], 2, [{"type": "hammersound"}]),
         hammer,
@@ -86,19 +86,20 @@ def bridge_ride():
         {"type": "Rigidbody", "mass": 60, "drag": 2, "angularDrag": 0.2, "constraints": 112},
         {"type": "SphereCollider", "radius": 1},
         {"type": "ConstantForce", "relativeForce": [0, 0, 3000], "enabled": False},
-    ], [mesh("Ball", "Sphere", "Checker", scale=2, components=[{"type": "BasicRotate"}])], position=[0, 1.02, 7])
-    camera = node("BridgeCamera", [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 800, "depth": 1}],
-                  position=[-16, 9, 14], rotation=[22, 58, 0], active=False)
+    ], [mesh("Ball", "Sphere", "Checker", scale=2, components=[{"type": "BasicRotate"}]),
+        # The bridge camera rides with the ball (whose turn is frozen), behind and to the left.
+        node("BridgeCamera", [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 800, "depth": 1}],
+             position=[-7, 4.5, -9], rotation=[18, 38, 0], active=False)], position=[0, 1.02, 7])
     deck = mesh("Deck", "Box", "Concrete", [0, -0.08, length / 2], [4, 0.2, length], components=[
         {"type": "BoxCollider", "size": [1, 1, 1]}])
     rails = [mesh(f"Rail{side}", "Box", YELLOW, [side * 2.2, 0.3, length / 2], [0.2, 0.6, length])
              for side in (-1, 1)]
     force = {"path": "./Sphere", "component": "ConstantForce"}
-    cam = "./BridgeCamera"
+    cam = "./Sphere/BridgeCamera"
     return node("BridgeRide", [], [
         volume("BridgeStart", [ROAD, 4, 2], 3, [{"type": "Bridge", "Sphere": {"path": "./Sphere", "component": "Rigidbody"},
                                                         "bridgeCamera": cam, "sphereConstantForce": force}]),
-        ball, camera, deck, *rails,
+        ball, deck, *rails,
         volume("BridgeEnd", [ROAD, 4, 2], length - 4, [{"type": "BridgeEnd", "bridgeCamera": cam,
                                                                "sphereConstantForce": force}]),
     ])

@@ -28,7 +28,7 @@ LEVEL_HAZARDS = {
                     ("TiltingPiece", 335, 0), ("MovingPiece", 380, 0), ("Switch", 420, 0),
                     ("ScrollingArrows", 450, 0), ("Clouds", 480, 0), ("CarTurner", 520, 0),
                     ("Windmill", 560, 0), ("Television", 590, 0), ("RisingShip", 620, 0)],
-    ("levels", 2): [("HammerGate", 0, 0), ("LightningStorm", 100, 0), ("BridgeRide", 160, 0), ("TiltingPiece", 240, 0)],
+    ("levels", 2): [("HammerGate", 10, 0), ("LightningStorm", 100, 0), ("BridgeRide", 160, 0), ("TiltingPiece", 240, 0)],
     ("levels", 3): [("Television", 60, 0), ("Windmill", 240, 0), ("Football", 535, 0)],
     ("difficult", 1): [("HammerGate", 120, 0), ("Rocker", 400, 0)],
     ("difficult", 2): [("LightningStorm", 120, 0), ("Clouds", 300, 0)],
@@ -70,11 +70,20 @@ def flicker():
         [node("Glow", [{"type": "SceneFlash", "intensity": 0.25, "decay": 0}], active=False)])
 
 
+def rain_overlay():
+    """Water on the screen glass: drops gathered in the four corners, the view through the middle
+    clear (and the software rasteriser spared a full-screen blend)."""
+    corners = [obj(f"Drops{i}", [rect((0, 0), (560, 380), anchor, anchor),
+                                 {"type": "Image", "sprite": "rainoverlay", "color": [1, 1, 1, 0.7], "raycastTarget": False}])
+               for i, anchor in enumerate(((0, 0), (1, 0), (0, 1), (1, 1)))]
+    return obj("RainOverlay", [rect(stretch=True)], corners, active=False)
+
+
 def thunder_ui():
     """The lightning overlay: while it is on, the screen and the scene flash white now and then."""
     keys = [(0, False), (0.4, True), (0.5, False), (0.62, True), (0.7, False), (3.2, True), (3.28, False), (5, False)]
     flash = obj("Flash", [rect(stretch=True), {"type": "Image", "color": [0.92, 0.95, 1, 0.55], "raycastTarget": False},
-                          {"type": "SceneFlash", "intensity": 1, "decay": 5}], active=False)
+                          {"type": "SceneFlash", "intensity": 0.6, "decay": 5}], active=False)
     return obj("ThunderUi", [rect(stretch=True), {"type": "Animation", "playAutomatically": True, "clip": {
         "name": "Lightning", "length": 5, "loop": True,
         "tracks": [{"path": "Flash", "property": "active", "keys": [{"t": t, "v": v} for t, v in keys]}]}}],
@@ -92,8 +101,7 @@ def scene(ctx):
         weather.append(node("Storm", [], [{"include": f"{TEMPLATE_DIR}/LightningStorm.json"}], position=[0, 0, 200],
                             active=False))
     ctx.add(node(WEATHER, [], weather))
-    ctx.add_ui(obj("RainOverlay", [rect(stretch=True), {"type": "Image", "sprite": "rainoverlay",
-                                                        "color": [1, 1, 1, 0.8], "raycastTarget": False}], active=False))
+    ctx.add_ui(rain_overlay())
     ctx.add_ui(thunder_ui())
     # The bridge ride hands the car to a follow component on it; every car carries one, off.
     for path in ctx.car_paths:
