@@ -248,9 +248,12 @@ TEST_F(TrackBuilderTest, ACarOffTheRoadFallsIntoAFailureVolume) {
     body->setMass(1000);
     // Beside the high deck, 8 m off its edge.
     car->transform().setPosition(b->path()->At(130).position + Vec3(14, 2, 0));
-    // 8 m down to the ground level and 4.5 m more: well under two seconds of fall.
+    // 8 m down to the ground level and 4.5 m more: well under two seconds of fall. Falling on
+    // through the volumes below fails it once only: each reaches down into the next.
     rt->StepSeconds(2);
-    EXPECT_GE(lm->failedCount, 1);
+    EXPECT_EQ(lm->failedCount, 1);
+    rt->StepSeconds(4);
+    EXPECT_EQ(lm->failedCount, 1);
 }
 
 }  // namespace
