@@ -21,7 +21,9 @@ const char* const kOpenLevelOne = "0 set Coins 500\n"
                                   "1 click Canvas/DailyRewardPanel/ClaimButton\n"
                                   "4 click Canvas/MainPanel/PlayButton\n"
                                   "5 click Canvas/LevelsPanel/NormalLevels/Level1\n"
-                                  "6 click Canvas/LevelsPanel/LoadButton\n";
+                                  // the level's interstitial covers the menu until it is closed
+                                  "7.1 click HouseAds/Interstitial/Close\n"
+                                  "7.2 click Canvas/LevelsPanel/LoadButton\n";
 
 constexpr int kLoginReward = 500;  // the first menu visit of a run pays the ladder's first step
 
@@ -51,7 +53,7 @@ struct LevelRun {
     test::RunResult result;
 
     explicit LevelRun(const std::string& driving) {
-        std::ofstream(dir / "s.script") << kOpenLevelOne << driving << "9 dump " << (dir / "mid.json") << "\n"
+        std::ofstream(dir / "s.script") << kOpenLevelOne << driving << "10.2 dump " << (dir / "mid.json") << "\n"
                                         << "40 quit\n";
         result = RunGame({"--headless", "--online", "--device-memory-mb", "4096", "--seed", "7", "--script",
                           dir / "s.script", "--profile", dir / "p.sqlite", "--analytics", dir / "a.jsonl", "--dump",

@@ -106,7 +106,7 @@ TEST_F(SceneLayout, NoButtonOrReadoutLiesUnderTheBottomBanner) {
 TEST_F(SceneLayout, DrivingControlsAreThumbSizedAndApart) {
     const char* const thumbs[] = {"Canvas/DrivingCanvas/Left", "Canvas/DrivingCanvas/Right",
                                   "Canvas/DrivingCanvas/Brake", "Canvas/DrivingCanvas/Gas",
-                                  "Canvas/DrivingCanvas/Handbrake", "Canvas/GamePlayPanel/NitroButton"};
+                                  "Canvas/DrivingCanvas/Handbrake", "Canvas/DrivingCanvas/Nitro"};
     for (auto [file, index] : kScenes) {
         if (std::string(file) == "menu.json") continue;
         Load(file, std::stoi(index));

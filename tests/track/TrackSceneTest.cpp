@@ -67,6 +67,7 @@ TEST_F(TrackScene, TheFirstCheckpointSetsTheRevivePointAndItsTutorialWaitsForIts
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(driving->activeSelf());
     EXPECT_FALSE(tutorial->activeSelf());
+    DrivingButtons::instance()->SetGas(true);  // the controls let go while they were off
 
     // On to the second checkpoint past the jump, and the finish.
     ASSERT_TRUE(StepUntil([&] { return lm->levelCleared || lm->failedCount > 0; }));

@@ -54,9 +54,6 @@ def hud():
         obj("NitroGauge", [rect((-245, NITRO_Y), (40, 240), (1, 0), (0.5, 0.5)), image([0, 0, 0, 0.5])], [
             obj("Fill", [rect(stretch=True), filled([0.2, 0.75, 1, 1], 1, "Vertical")]),
         ]),
-        button("NitroButton", "N2O", (PEDAL_X, NITRO_Y), [cm("Nitro", True)], size=(NITRO, NITRO), anchor=(1, 0),
-               color=(0.1, 0.5, 0.95, 1), font=40, children=[
-                   obj("NitroCircle", [rect(stretch=True), image([0.4, 0.9, 1, 0.6], "nitro_ring")], active=False)]),
         button("PauseButton", "II", (70, -60), [lm("Pause")], size=(100, 100), anchor=(0, 1), color=GREY, font=48),
         button("ResetButton", "RESET", (230, -60), [lm("ResetCar")], size=(180, 100), anchor=(0, 1), color=GREY,
                font=34),
@@ -71,19 +68,55 @@ def hud():
     ])
 
 
+def pedal(name, caption, pos, size, color, font, on_press=(), on_release=(), children=()):
+    """A hold-to-drive control: the button keeps its place (and its dark plate) while its face,
+    the `Pedal` child, is pushed in by the level or the car manager when it is pressed."""
+    plate = [c * 0.45 for c in color[:3]] + [color[3]]
+    face = obj("Pedal", [rect(stretch=True), image(list(color), raycastTarget=False)],
+               [obj("Label", [rect(stretch=True), dict(text(caption, font), raycastTarget=False)])])
+    return obj(name, [rect(pos, size, (1, 0) if pos[0] < 0 else (0, 0)), image(plate),
+                      {"type": "Button", "interactable": True, "onClick": [],
+                       "onPress": list(on_press), "onRelease": list(on_release)}],
+               [face] + list(children))
+
+
+# What the hints beside the road say to a player on keys or on a controller.
+KEY_HINTS = "W/Up gas   S/Down brake, reverse   A D steer   Space hand brake   Shift nitro   Esc pause   R reset"
+PAD_HINTS = "RT gas   LT brake, reverse   stick steer   B hand brake   X nitro   Start pause   Y reset"
+CONTROLS = ["Left", "Right", "Brake", "Gas", "Handbrake", "Nitro"]
+
+
 def driving_canvas():
+    lm = lambda m, a=None: call(LM, "LevelManager", m, a)  # noqa: E731
+    cm = lambda m, a=None: call(LM, "CarManager", m, a)  # noqa: E731
     return obj("DrivingCanvas", [rect(stretch=True), {
         "type": "DrivingButtons",
         "gasButton": f"{DRIVE_PATH}/Gas", "brakeButton": f"{DRIVE_PATH}/Brake",
         "leftButton": f"{DRIVE_PATH}/Left", "rightButton": f"{DRIVE_PATH}/Right",
-        "handbrakeButton": f"{DRIVE_PATH}/Handbrake"}], [
+        "handbrakeButton": f"{DRIVE_PATH}/Handbrake", "nitroButton": f"{DRIVE_PATH}/Nitro"}, {
+        "type": "DrivingControlsDisplay",
+        "touchControls": [f"{DRIVE_PATH}/{c}" for c in CONTROLS],
+        "keyHints": f"{DRIVE_PATH}/KeyHints", "keyHintText": f"{DRIVE_PATH}/KeyHints",
+        "keyText": KEY_HINTS, "padText": PAD_HINTS}], [
         button("Left", "<", (130, STEER_Y), [], size=(STEER, STEER), anchor=(0, 0), color=GREY, font=90),
         button("Right", ">", (370, STEER_Y), [], size=(STEER, STEER), anchor=(0, 0), color=GREY, font=90),
-        button("Brake", "BRAKE", (BRAKE_X, BRAKE_Y), [call(DRIVE_PATH, "DrivingButtons", "breakon")], size=BRAKE,
-               anchor=(1, 0), color=(0.75, 0.15, 0.12, 0.9), font=32),
-        button("Gas", "GAS", (PEDAL_X, PEDAL_Y), [], size=PEDAL, anchor=(1, 0), color=(0.15, 0.7, 0.25, 0.9),
-               font=40),
-        button("Handbrake", "HB", (BRAKE_X, HANDBRAKE_Y), [], size=HANDBRAKE, anchor=(1, 0), color=GREY, font=34),
+        # Held, the brake lights the brake lights, drags the car and lets it reverse once stopped.
+        pedal("Brake", "BRAKE", (BRAKE_X, BRAKE_Y), BRAKE, (0.75, 0.15, 0.12, 0.9), 32,
+              [cm("SetCanReverse", True), cm("SetBrakeLights", True)],
+              [cm("SetCanReverse", False), cm("SetBrakeLights", False)]),
+        pedal("Gas", "GAS", (PEDAL_X, PEDAL_Y), PEDAL, (0.15, 0.7, 0.25, 0.9), 40,
+              [lm("RacePedal", True)], [lm("RacePedal", False)]),
+        pedal("Handbrake", "HB", (BRAKE_X, HANDBRAKE_Y), HANDBRAKE, GREY, 34,
+              [lm("HandBrakeEvent", True)], [lm("HandBrakeEvent", False)]),
+        # Nitro burns while held and stops when let go.
+        pedal("Nitro", "N2O", (PEDAL_X, NITRO_Y), (NITRO, NITRO), (0.1, 0.5, 0.95, 1), 40,
+              [cm("Nitro", True)], [cm("Nitro", False)], children=[
+                  obj("NitroCircle", [rect(stretch=True), image([0.4, 0.9, 1, 0.6], "nitro_ring", raycastTarget=False)],
+                      active=False)]),
+        # For keys and controllers, in place of the controls (see DrivingControlsDisplay).
+        obj("KeyHints", [rect((-40, BANNER_STRIP + GAP + 20), (1500, 40), (1, 0), (1, 0.5)),
+                         dict(text(KEY_HINTS, 26, [1, 1, 1, 0.85], "MiddleRight"), raycastTarget=False)],
+            active=False),
     ])
 
 
@@ -107,7 +140,11 @@ def loading_panel():
 
 
 def canvas(scene):
-    return obj(CANVAS, [{"type": "Canvas", "referenceResolution": [1920, 1080]}, rect(stretch=True)], [
+    # Escape and R (Start and Y on a controller) press the pause or resume and the reset buttons.
+    keys = {"type": "DrivingKeys",
+            "pauseButtons": [f"{HUD_PATH}/PauseButton", "Canvas/PausePanel/ResumeButton"],
+            "resetButtons": [f"{HUD_PATH}/ResetButton"]}
+    return obj(CANVAS, [{"type": "Canvas", "referenceResolution": [1920, 1080]}, rect(stretch=True), keys], [
         hud(), driving_canvas(), pause_panel(), loading_panel(),
     ])
 
@@ -124,13 +161,13 @@ def wire(ctx):
         "AirTimeBonusText": f"{HUD_PATH}/AirTime/AirTimeBonusText",
         "myskipbtn": f"{HUD_PATH}/SkipButton",
         "jumpControls": f"{HUD_PATH}/JumpControls",
-        "racePedal": f"{DRIVE_PATH}/Gas", "HandBrakeTransform": f"{DRIVE_PATH}/Handbrake",
+        "racePedal": f"{DRIVE_PATH}/Gas/Pedal", "HandBrakeTransform": f"{DRIVE_PATH}/Handbrake/Pedal",
         "DrivingCamera": ctx.camera_path, "DrivingCameraComponent": ctx.camera_path,
         "mainCamera": ctx.camera_path, "AllAudioSource": "Audio/Sound",
     })
     cm.update({
         "currentSpeedText": f"{HUD_PATH}/SpeedBox/SpeedText",
         "NosFillImage": f"{HUD_PATH}/NitroGauge/Fill",
-        "NitroCircle": f"{HUD_PATH}/NitroButton/NitroCircle",
-        "brakePedal": f"{DRIVE_PATH}/Brake", "reversePadal": f"{DRIVE_PATH}/Brake",
+        "NitroCircle": f"{DRIVE_PATH}/Nitro/NitroCircle",
+        "brakePedal": f"{DRIVE_PATH}/Brake/Pedal", "reversePadal": f"{DRIVE_PATH}/Brake/Pedal",
     })

@@ -260,7 +260,8 @@ void AutomationScript::Execute(Runtime& rt, const Command& c) {
         if (!go) return Problem(c, "no object at \"" + c.path + "\"");
         auto& hook = AutomationHooks::click();
         if (!hook) return Problem(c, "no user interface to click");
-        if (!hook(*go)) Problem(c, "\"" + c.path + "\" has no active, interactable button");
+        std::string why;
+        if (!hook(*go, why)) Problem(c, "\"" + c.path + "\" not pressed: " + why);
     } else if (v == "call") {
         if (Component* comp = FindTarget(rt, c)) c.method->call(*comp, c.arg);
     } else if (v == "setfield") {

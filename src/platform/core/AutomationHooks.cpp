@@ -10,8 +10,8 @@ std::map<std::string, float>& inputs() {
 }
 }  // namespace
 
-std::function<bool(GameObject&)>& AutomationHooks::click() {
-    static std::function<bool(GameObject&)> f;
+std::function<bool(GameObject&, std::string&)>& AutomationHooks::click() {
+    static std::function<bool(GameObject&, std::string&)> f;
     return f;
 }
 std::function<void(const std::string&, float)>& AutomationHooks::input() {

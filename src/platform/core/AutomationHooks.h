@@ -9,8 +9,9 @@ class GameObject;
 // Where automation verbs that need a subsystem (UI, input, rendering) reach it. Each subsystem
 // installs its handler; a verb without one reports that it is not available.
 struct AutomationHooks {
-    // Presses the button on an object as a pointer would; false when there is nothing to press.
-    static std::function<bool(GameObject&)>& click();
+    // Presses the button on an object as a pointer would; false (with the reason) when there
+    // is nothing to press or something covers it.
+    static std::function<bool(GameObject&, std::string& why)>& click();
     // Holds a driving input (gas, brake, left, right, nitro, handbrake) at a value 0..1.
     static std::function<void(const std::string&, float)>& input();
     // A touch at screen coordinates; phase 0 down, 1 move, 2 up.

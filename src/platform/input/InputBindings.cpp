@@ -44,10 +44,18 @@ bool InputBindings::Parse(const nlohmann::json& doc, InputBindings& out, std::st
         return false;
     }
     for (auto& [k, v] : doc.items())
-        if (k != "deadzone" && k != "actions") {
-            error = "/" + k + ": unknown key (deadzone, actions)";
+        if (k != "deadzone" && k != "actions" && k != "touchControls") {
+            error = "/" + k + ": unknown key (deadzone, touchControls, actions)";
             return false;
         }
+    if (doc.contains("touchControls")) {
+        const auto& t = doc["touchControls"];
+        if (!t.is_string() || (t != "auto" && t != "always")) {
+            error = "/touchControls: expected \"auto\" or \"always\"";
+            return false;
+        }
+        b.touchControlsAlways = t == "always";
+    }
     if (doc.contains("deadzone")) {
         const auto& d = doc["deadzone"];
         if (!d.is_number() || d.get<double>() < 0 || d.get<double>() >= 1) {

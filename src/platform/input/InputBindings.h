@@ -15,7 +15,9 @@ namespace st {
 //   {"deadzone": 0.2, "actions": {"gas": {"keys": ["Up", "W"], "buttons": ["A"],
 //                                         "axes": ["+TriggerRight"]}, ...}}
 // An axis is "+Name" or "-Name": the half of the axis that drives the action. Actions the
-// file leaves out keep their default bindings.
+// file leaves out keep their default bindings. "touchControls": "always" keeps the on-screen
+// driving controls up whatever the player drives with ("auto", the default: they show after
+// a touch and give way to key hints after a key or a controller).
 class InputBindings {
 public:
     struct AxisHalf {
@@ -29,6 +31,7 @@ public:
     };
 
     float deadzone = 0.2f;
+    bool touchControlsAlways = false;
     std::array<Binding, static_cast<size_t>(InputAction::Count)> actions;
 
     const Binding& operator[](InputAction a) const { return actions[static_cast<size_t>(a)]; }

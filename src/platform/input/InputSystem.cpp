@@ -1,6 +1,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/core/SystemOrder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -65,6 +67,7 @@ void InputSystem::MouseMove(Vec2 p) {
 }
 
 void InputSystem::FingerDown(int id, Vec2 p) {
+    last_source_ = Source::Touch;
     touches_.Down(id, p);
     if (EventSystem* ui = EventSystem::Get()) ui->PointerDown(p, id);
 }
@@ -80,16 +83,23 @@ void InputSystem::FingerUp(int id, Vec2 p, bool canceled) {
     else ui->PointerUp(p, id);
 }
 
+void InputSystem::KeyDown(KeyCode k) {
+    last_source_ = Source::Keys;
+    keys_.Press(static_cast<size_t>(k));
+}
+
 void InputSystem::GamepadButtonChange(GamepadButton b, bool pressed) {
-    if (pressed)
+    if (pressed) {
+        last_source_ = Source::Controller;
         pad_.Press(static_cast<size_t>(b));
-    else
+    } else
         pad_.Release(static_cast<size_t>(b));
 }
 
 void InputSystem::GamepadAxisChange(GamepadAxis a, float v) {
     if (a == GamepadAxis::Count) return;
     axes_[static_cast<size_t>(a)] = std::clamp(v, -1.0f, 1.0f);
+    if (std::fabs(v) > std::max(0.5f, bindings_.deadzone)) last_source_ = Source::Controller;  // not the resting drift
 }
 
 void InputSystem::GamepadDisconnected() {
@@ -108,11 +118,13 @@ void InputSystem::ReleaseAll() {
 void InputSystem::ApplyBindings() {
     for (size_t i = 0; i < static_cast<size_t>(InputAction::Count); ++i) {
         const InputBindings::Binding& b = bindings_.actions[i];
+        // A key or button that went down this frame counts even when it is already up again:
+        // a quick tap between two frames is a press.
         float v = 0;
         for (KeyCode k : b.keys)
-            if (keys_.held(static_cast<size_t>(k))) v = 1;
+            if (keys_.held(static_cast<size_t>(k)) || keys_.down(static_cast<size_t>(k))) v = 1;
         for (GamepadButton g : b.buttons)
-            if (pad_.held(static_cast<size_t>(g))) v = 1;
+            if (pad_.held(static_cast<size_t>(g)) || pad_.down(static_cast<size_t>(g))) v = 1;
         for (const auto& half : b.axes) v = std::max(v, bindings_.AxisAmount(half, axes_[static_cast<size_t>(half.axis)]));
         if (v >= 0.5f)
             actions_.Press(i);

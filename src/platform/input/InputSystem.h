@@ -27,6 +27,10 @@ class InputSystem final : public EngineSystem {
 public:
     static constexpr int kPrimaryFinger = 0;
 
+    // Where the player's last input came from: the on-screen controls suit touches (and the
+    // mouse, the primary touch), key hints suit keys and controllers.
+    enum class Source { None, Touch, Keys, Controller };
+
     InputSystem();
     ~InputSystem() override;
     static InputSystem* Get();  // the running world's, or null
@@ -36,7 +40,7 @@ public:
     void SetBindings(InputBindings b) { bindings_ = std::move(b); }
 
     // ---- feeding (devices, tests, scripts)
-    void KeyDown(KeyCode k) { keys_.Press(static_cast<size_t>(k)); }
+    void KeyDown(KeyCode k);
     void KeyUp(KeyCode k) { keys_.Release(static_cast<size_t>(k)); }
     void MouseDown(int button, Vec2 position);
     void MouseUp(int button, Vec2 position);
@@ -67,6 +71,11 @@ public:
     bool action(InputAction a) const { return actions_.held(static_cast<size_t>(a)); }
     bool actionDown(InputAction a) const { return actions_.down(static_cast<size_t>(a)); }
     DrivingInput& driving() { return driving_; }
+    Source lastSource() const { return last_source_; }
+    // Whether the screen is a touch screen, for before the first input: a window on a desktop
+    // without one says no; headless runs keep the touch layout.
+    bool touchFirst() const { return touch_first_; }
+    void SetTouchFirst(bool on) { touch_first_ = on; }
 
     // Turns what the devices hold into actions and driving controls (the input phase does it
     // after pumping events; tests may call it directly).
@@ -86,6 +95,8 @@ private:
     Vec2 mouse_pos_{0};
     TouchList touches_;
     DrivingInput driving_;
+    Source last_source_ = Source::None;
+    bool touch_first_ = true;
 };
 
 }  // namespace st

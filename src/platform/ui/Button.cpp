@@ -13,6 +13,8 @@ namespace st {
 ST_COMPONENT(Button) {
     t.field("interactable", &Button::interactable);
     t.field("onClick", &Button::onClick);
+    t.field("onPress", &Button::onPress);
+    t.field("onRelease", &Button::onRelease);
 }
 
 int Button::AddListener(std::function<void()> fn) {
@@ -63,21 +65,60 @@ void Button::Click() {
     }
 }
 
-void Button::PointerDown() {
-    ++pressCount_;
+void Button::RunBindings(const std::vector<MethodBinding>& bindings, const char* what) {
+    const Ref<Button> self(this);
+    const std::vector<MethodBinding> copy = bindings;
+    for (const MethodBinding& b : copy) {
+        try {
+            b.Invoke();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("exception in a ") + what + " of \"" + gameObject().path() + "\": " + e.what());
+        }
+        if (!self) return;
+    }
+}
+
+void Button::NotifyPointer(bool down) {
     std::vector<std::function<void(bool)>> calls;
     for (const Listener& l : listeners_)
         if (l.press) calls.push_back(l.press);
-    for (auto& fn : calls) fn(true);
+    for (auto& fn : calls) fn(down);
+}
+
+void Button::UpdatePressed() {
+    const bool now = isPressed();
+    if (now == pressed_) return;
+    pressed_ = now;
+    RunBindings(now ? onPress : onRelease, now ? "press" : "release");
+}
+
+void Button::PointerDown() {
+    const Ref<Button> self(this);
+    if (++pressCount_ == 1) NotifyPointer(true);
+    if (self) UpdatePressed();
 }
 
 void Button::PointerUp() {
     if (pressCount_ == 0) return;
-    --pressCount_;
-    std::vector<std::function<void(bool)>> calls;
-    for (const Listener& l : listeners_)
-        if (l.press) calls.push_back(l.press);
-    for (auto& fn : calls) fn(false);
+    const Ref<Button> self(this);
+    if (--pressCount_ == 0) NotifyPointer(false);
+    if (self) UpdatePressed();
+}
+
+void Button::Hold(bool down) {
+    if (held_ == down) return;
+    held_ = down;
+    UpdatePressed();
+}
+
+void Button::ReleaseAll() {
+    const Ref<Button> self(this);
+    held_ = false;
+    if (pressCount_ > 0) {
+        pressCount_ = 0;
+        NotifyPointer(false);
+    }
+    if (self) UpdatePressed();
 }
 
 }  // namespace st

@@ -5,6 +5,7 @@
 
 #include "platform/core/AutomationHooks.h"
 #include "platform/core/Runtime.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -18,7 +19,7 @@ namespace {
 
 // The automation `click` verb presses buttons; installed once, whatever else is linked.
 [[maybe_unused]] const bool clickHook = [] {
-    AutomationHooks::click() = [](GameObject& go) { return EventSystem::ClickObject(go); };
+    AutomationHooks::click() = [](GameObject& go, std::string& why) { return EventSystem::ClickObject(go, &why); };
     return true;
 }();
 
@@ -149,9 +150,32 @@ Button* EventSystem::pressedButton(int pointerId) const {
     return nullptr;
 }
 
-bool EventSystem::ClickObject(GameObject& go) {
+bool EventSystem::PointerReaches(const Button& button, std::string* why) const {
+    const RectTransform* rt = button.gameObject().GetComponent<RectTransform>();
+    if (!rt || !Canvas::RootOf(button.gameObject())) return true;  // not laid out on a canvas: nothing to cover it
+    const glm::vec2 middle = rt->ScreenRect().center();
+    const bool onScreen = middle.x >= 0 && middle.y >= 0 && middle.x <= static_cast<float>(Screen::width()) &&
+                          middle.y <= static_cast<float>(Screen::height());
+    if (!onScreen) {
+        if (why) *why = "it is off the screen";
+        return false;
+    }
+    if (ButtonAt(middle) == &button) return true;
+    if (why) {
+        const std::vector<Hit> hits = RaycastAll(middle);
+        *why = hits.empty() ? std::string("it takes no pointers there")
+                            : "\"" + hits.front().object->path() + "\" covers it";
+    }
+    return false;
+}
+
+bool EventSystem::ClickObject(GameObject& go, std::string* why) {
     Button* b = go.GetComponent<Button>();
-    if (!b || !b->CanPress()) return false;
+    if (!b || !b->CanPress()) {
+        if (why) *why = b ? "its button cannot be pressed (inactive or not interactable)" : "it has no button";
+        return false;
+    }
+    if (const EventSystem* ui = Get(); ui && !ui->PointerReaches(*b, why)) return false;
     const Ref<Button> self(b);
     b->PointerDown();
     if (self) b->PointerUp();

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -51,9 +52,14 @@ public:
     // The button the pointer went down on, while it is held.
     Button* pressedButton(int pointerId = 0) const;
 
-    // The automation click: presses and releases the Button on `go` as a pointer over it
-    // would; false (nothing happens) when there is none or it cannot be pressed.
-    static bool ClickObject(GameObject& go);
+    // Whether a pointer at the middle of the button would press it; when not, `why` says what
+    // is in the way (the object on top of it, or that it is off the screen).
+    bool PointerReaches(const Button& button, std::string* why = nullptr) const;
+
+    // The automation click: presses and releases the Button on `go` as a pointer at its middle
+    // would; false (nothing happens, `why` says why) when there is none, it cannot be pressed,
+    // or something else on the screen covers it there.
+    static bool ClickObject(GameObject& go, std::string* why = nullptr);
 
     void SceneUnloading(Runtime& rt, Scene& scene) override;
 

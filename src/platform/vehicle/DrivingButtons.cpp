@@ -33,6 +33,14 @@ float ramp(float value, float target, float up, float down, float dt) {
 }
 
 float sane(float rate) { return std::isfinite(rate) && rate > 0 ? rate : 0.0f; }
+
+// A device holds a control (for its button's press bindings) past this much.
+constexpr float kHoldThreshold = 0.1f;
+
+const std::string& scriptName(DrivingAxis axis) {
+    static const std::string names[] = {"gas", "brake", "left", "right", "nitro", "handbrake"};
+    return names[static_cast<size_t>(axis)];
+}
 }  // namespace
 
 DrivingButtons* DrivingButtons::instance() { return current().get(); }
@@ -45,6 +53,7 @@ void DrivingButtons::Start() {
     Listen(leftButton, &DrivingButtons::leftPressed, 2);
     Listen(rightButton, &DrivingButtons::rightPressed, 3);
     Listen(handbrakeButton, &DrivingButtons::handbrakePressed, 4);
+    Listen(nitroButton, &DrivingButtons::nitroPressed, 5);
 }
 
 void DrivingButtons::Listen(const Ref<Button>& button, bool DrivingButtons::*flag, size_t slot) {
@@ -56,8 +65,31 @@ void DrivingButtons::Listen(const Ref<Button>& button, bool DrivingButtons::*fla
     });
 }
 
+void DrivingButtons::HoldButtonsForDevices() {
+    const std::pair<Ref<Button>*, DrivingAxis> controls[] = {
+        {&gasButton, DrivingAxis::Gas},         {&brakeButton, DrivingAxis::Brake},
+        {&leftButton, DrivingAxis::Left},       {&rightButton, DrivingAxis::Right},
+        {&handbrakeButton, DrivingAxis::Handbrake}, {&nitroButton, DrivingAxis::Nitro}};
+    for (const auto& [button, axis] : controls)
+        if (Button* b = button->get())
+            b->Hold(useDevices && deviceHold(axis, scriptName(axis)) > kHoldThreshold);
+}
+
+void DrivingButtons::Update() { HoldButtonsForDevices(); }
+
+// The controls switched off (failure, clear, an intro): the car gets nothing more from them,
+// and every button held lets go, so the game hears each release.
+void DrivingButtons::OnDisable() {
+    gasPressed = brakePressed = leftPressed = rightPressed = handbrakePressed = nitroPressed = false;
+    gasInput = brakeInput = leftInput = rightInput = handbrakeInput = 0;
+    if (gameObject().destroyed()) return;  // torn down with its scene: nobody is left to tell
+    for (const Ref<Button>* b : {&gasButton, &brakeButton, &leftButton, &rightButton, &handbrakeButton, &nitroButton})
+        if (Button* button = b->get()) button->ReleaseAll();
+}
+
 void DrivingButtons::OnDestroy() {
-    const Ref<Button>* buttons[] = {&gasButton, &brakeButton, &leftButton, &rightButton, &handbrakeButton};
+    const Ref<Button>* buttons[] = {&gasButton, &brakeButton, &leftButton, &rightButton, &handbrakeButton,
+                                    &nitroButton};
     for (size_t i = 0; i < listeners_.size(); ++i)
         if (Button* b = buttons[i]->get(); b && listeners_[i]) b->RemoveListener(listeners_[i]);
     if (current().get() == this) current().reset();
@@ -65,6 +97,7 @@ void DrivingButtons::OnDestroy() {
 
 void DrivingButtons::FixedUpdate() {
     static const std::string kGas = "gas", kBrake = "brake", kLeft = "left", kRight = "right", kHand = "handbrake";
+    HoldButtonsForDevices();  // a hold that came in this frame reaches the game before this step
     const float dt = Time::fixedDeltaTime();
     const float up = sane(rampUp), down = sane(rampDown);
     const auto step = [&](float& input, bool pressed, DrivingAxis axis, const std::string& name) {
@@ -106,6 +139,7 @@ ST_COMPONENT(DrivingButtons) {
     t.field("leftPressed", &DrivingButtons::leftPressed);
     t.field("rightPressed", &DrivingButtons::rightPressed);
     t.field("handbrakePressed", &DrivingButtons::handbrakePressed);
+    t.field("nitroPressed", &DrivingButtons::nitroPressed);
     t.field("gasInput", &DrivingButtons::gasInput);
     t.field("brakeInput", &DrivingButtons::brakeInput);
     t.field("leftInput", &DrivingButtons::leftInput);
@@ -119,11 +153,13 @@ ST_COMPONENT(DrivingButtons) {
     t.field("leftButton", &DrivingButtons::leftButton);
     t.field("rightButton", &DrivingButtons::rightButton);
     t.field("handbrakeButton", &DrivingButtons::handbrakeButton);
+    t.field("nitroButton", &DrivingButtons::nitroButton);
     t.method("SetGas", &DrivingButtons::SetGas);
     t.method("SetBrake", &DrivingButtons::SetBrake);
     t.method("SetLeft", &DrivingButtons::SetLeft);
     t.method("SetRight", &DrivingButtons::SetRight);
     t.method("SetHandbrake", &DrivingButtons::SetHandbrake);
+    t.method("SetNitro", &DrivingButtons::SetNitro);
     t.method("breakon", &DrivingButtons::breakon);
     t.method("breakrelease", &DrivingButtons::breakrelease);
     t.method("breakingreleases", &DrivingButtons::breakingreleases);

@@ -205,10 +205,13 @@ void VehicleController::ReadInputs() {
     const int64_t fresh = Time::frameCount() - 1;
     float gas = 0, brake = 0, steer = 0, hand = 0;
     if (const DrivingButtons* b = DrivingButtons::instance()) {
-        gas = b->gasInput;
-        brake = b->brakeInput;
-        steer = b->steer();
-        hand = b->handbrakeInput;
+        // Controls switched off (an intro, a failure, the clear) give nothing: the car coasts.
+        if (b->isActiveAndEnabled()) {
+            gas = b->gasInput;
+            brake = b->brakeInput;
+            steer = b->steer();
+            hand = b->handbrakeInput;
+        }
     } else {
         // No on-screen controls in this scene: devices and scripts drive directly.
         const DrivingInput& in = DrivingInput::Current();

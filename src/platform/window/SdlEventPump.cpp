@@ -15,6 +15,8 @@ void SdlEventPump::UpdateSizes() {
 }
 
 void SdlEventPump::Pump(InputSystem& input) {
+    // A desktop without a touch screen starts with key hints instead of the on-screen controls.
+    input.SetTouchFirst(SDL_GetNumTouchDevices() > 0);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -133,6 +133,44 @@ TEST_F(InputSystemTest, PauseAndResetArePressesOfOneFrame) {
     EXPECT_FALSE(drive().resetPressed());  // the frame is over
 }
 
+// The bound actions pressed in a frame, as the window and the game read them in Update.
+class ActionProbe : public Component {
+public:
+    std::vector<bool> down, held;
+    void Update() override {
+        down.assign(static_cast<size_t>(InputAction::Count), false);
+        held = down;
+        for (size_t i = 0; i < down.size(); ++i) {
+            down[i] = InputSystem::Get()->actionDown(static_cast<InputAction>(i));
+            held[i] = InputSystem::Get()->action(static_cast<InputAction>(i));
+        }
+    }
+};
+
+// Pressed and let go between two frames (a quick tap on a fast key), a key still acts once.
+TEST_F(InputSystemTest, AKeyTappedWithinOneFrameStillCounts) {
+    auto* probe = Make("probe")->AddComponent<EdgeProbe>();
+    auto* actions = Make("actions")->AddComponent<ActionProbe>();
+    rt->Step();
+    const std::pair<SDL_Scancode, InputAction> cases[] = {{SDL_SCANCODE_F3, InputAction::FrameOverlay},
+                                                          {SDL_SCANCODE_ESCAPE, InputAction::Pause},
+                                                          {SDL_SCANCODE_LSHIFT, InputAction::Nitro}};
+    for (auto [key, action] : cases) {
+        SCOPED_TRACE(SDL_GetScancodeName(key));
+        events.Key(key, true);
+        events.Key(key, false);
+        rt->Step();
+        EXPECT_TRUE(actions->down[static_cast<size_t>(action)]);
+        if (action == InputAction::Pause) {
+            EXPECT_TRUE(probe->pause);
+        }
+        rt->Step();
+        EXPECT_FALSE(actions->held[static_cast<size_t>(action)]) << "and is let go on the next frame";
+        EXPECT_FALSE(actions->down[static_cast<size_t>(action)]);
+    }
+    EXPECT_EQ(input->lastSource(), InputSystem::Source::Keys);
+}
+
 TEST_F(InputSystemTest, AControllerDrivesThroughItsMapping) {
     auto* probe = Make("probe")->AddComponent<EdgeProbe>();
     rt->Step();

@@ -30,17 +30,18 @@ ST_COMPONENT(MenuStub) {
 const char* kMenu = R"({"objects": [
   {"name": "Manager", "components": [{"type": "MenuStub"}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-    {"name": "Level3", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button", "onClick": [
+    {"name": "Level3", "components": [{"type": "RectTransform", "anchoredPosition": [-300, 0]}, {"type": "Image"}, {"type": "Button", "onClick": [
         {"target": "Manager", "component": "MenuStub", "method": "OpenLevel", "arg": 3},
         {"target": "Manager", "component": "MenuStub", "method": "ShowPanel", "arg": false},
         {"target": "Manager", "component": "MenuStub", "method": "SetVolume", "arg": 0.5},
         {"target": "Manager", "component": "MenuStub", "method": "OpenLink", "arg": "https://example.org"}]}]},
-    {"name": "Locked", "components": [{"type": "Image"}, {"type": "Button", "interactable": false, "onClick": [
+    {"name": "Locked", "components": [{"type": "RectTransform", "anchoredPosition": [300, 0]}, {"type": "Image"}, {"type": "Button", "interactable": false, "onClick": [
         {"target": "Manager", "component": "MenuStub", "method": "Quit"}]}]},
-    {"name": "Hidden", "active": false, "components": [{"type": "Button", "onClick": [
+    {"name": "Hidden", "active": false, "components": [{"type": "RectTransform", "anchoredPosition": [0, -300]},
+        {"type": "Button", "onClick": [
         {"target": "Manager", "component": "MenuStub", "method": "Quit"}]}]},
     {"name": "Group", "components": [{"type": "CanvasGroup", "interactable": false}], "children": [
-      {"name": "Inside", "components": [{"type": "Button", "onClick": [
+      {"name": "Inside", "components": [{"type": "RectTransform", "anchoredPosition": [0, 300]}, {"type": "Button", "onClick": [
           {"target": "Manager", "component": "MenuStub", "method": "Quit"}]}]}]},
     {"name": "Label"}
   ]}]})";
@@ -52,7 +53,10 @@ protected:
         Load(kMenu);
         menu = rt->Find("Manager")->GetComponent<MenuStub>();
     }
-    bool Click(const std::string& path) { return AutomationHooks::click()(*rt->Find(path)); }
+    bool Click(const std::string& path) {
+        std::string why;
+        return AutomationHooks::click()(*rt->Find(path), why);
+    }
     MenuStub* menu = nullptr;
 };
 
