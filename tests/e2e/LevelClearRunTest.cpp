@@ -18,7 +18,7 @@ using test::TempDir;
 // The loader waits for the ads when online; the menu is up well before 4 s.
 const char* const kOpenLevelOne = "0 set Coins 500\n"
                                   "0 set UnlockedLevels 1\n"
-                                  "1 click Canvas/DailyRewardPanel/ClaimButton\n"
+                                  "2 click Canvas/DailyRewardPanel/ClaimButton\n"
                                   "4 click Canvas/MainPanel/PlayButton\n"
                                   "5 click Canvas/LevelsPanel/NormalLevels/Level1\n"
                                   // the level's interstitial covers the menu until it is closed
