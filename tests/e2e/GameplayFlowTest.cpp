@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "level/LevelManager.h"
+#include "platform/core/AutomationHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
@@ -185,7 +186,8 @@ TEST_P(GasOnlyLevels, ReachTheFinishOnTheGasAlone) {
     rt->StepFrames(2);
     DrivingButtons* buttons = DrivingButtons::instance();
     ASSERT_TRUE(buttons);
-    buttons->SetGas(true);
+    // The gas held like a key: the hold outlasts the controls going off and on again.
+    AutomationHooks::setScriptedInput("gas", 1);
     LevelManager* lm = LevelManager::instance.get();
     CarManager* cm = CarManager::instance.get();
     ASSERT_TRUE(lm && cm && cm->activePlayerVehicle);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "level/LevelManager.h"
+#include "platform/core/AutomationHooks.h"
 #include "platform/core/Time.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
@@ -28,7 +29,8 @@ protected:
         lm = LevelManager::instance.get();
         ASSERT_TRUE(lm);
         ASSERT_TRUE(DrivingButtons::instance());
-        DrivingButtons::instance()->SetGas(true);
+        // The gas held like a key: the hold outlasts the controls going off and on again.
+        AutomationHooks::setScriptedInput("gas", 1);
     }
     void TearDown() override {
         Time::setTimeScale(1);
@@ -67,7 +69,6 @@ TEST_F(TrackScene, TheFirstCheckpointSetsTheRevivePointAndItsTutorialWaitsForIts
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(driving->activeSelf());
     EXPECT_FALSE(tutorial->activeSelf());
-    DrivingButtons::instance()->SetGas(true);  // the controls let go while they were off
 
     // On to the second checkpoint past the jump, and the finish.
     ASSERT_TRUE(StepUntil([&] { return lm->levelCleared || lm->failedCount > 0; }));
