@@ -57,14 +57,15 @@ TEST(MusicRecording, MusicOffThenOnInTheMenuIsHeardAgain) {
     TempDir dir("musicmenu");
     auto rec = Record(dir, "menu",
                       "0 set Sound 0\n"  // the music alone in the recording
-                      "0.5 click Canvas/MainPanel/SettingsButton\n"
-                      "1.0 click Canvas/SettingsPanel/MusicOnSwitch\n"
-                      "2.0 click Canvas/SettingsPanel/MusicOffSwitch\n"
-                      "3.5 quit\n");
+                      "0.1 click Canvas/DailyRewardPanel/ClaimButton\n"  // it covers the menu until 1 s
+                      "1.5 click Canvas/MainPanel/SettingsButton\n"
+                      "2.0 click Canvas/SettingsPanel/MusicOnSwitch\n"
+                      "3.0 click Canvas/SettingsPanel/MusicOffSwitch\n"
+                      "4.5 quit\n");
     ASSERT_TRUE(rec);
     EXPECT_GT(Energy(*rec, 0.2, 0.9), kAudible);    // the menu's music
-    EXPECT_LT(Energy(*rec, 1.1, 1.9), kSilence);    // switched off
-    EXPECT_GT(Energy(*rec, 2.2, 3.4), kAudible);    // and on again
+    EXPECT_LT(Energy(*rec, 2.1, 2.9), kSilence);    // switched off
+    EXPECT_GT(Energy(*rec, 3.2, 4.4), kAudible);    // and on again
 }
 
 // A level's music comes in after its silent start. The run with the music saved off is the
@@ -72,16 +73,17 @@ TEST(MusicRecording, MusicOffThenOnInTheMenuIsHeardAgain) {
 TEST(MusicRecording, ALevelsMusicIsHeardAfterItsSilentStart) {
     TempDir dir("musiclevel");
     const std::string play =
-        "0.5 click Canvas/MainPanel/PlayButton\n"
-        "1.0 click Canvas/LevelsPanel/NormalLevels/Level1\n"
-        "1.5 click Canvas/LevelsPanel/LoadButton\n"
-        "15 quit\n";
+        "0.1 click Canvas/DailyRewardPanel/ClaimButton\n"  // it covers the menu until 1 s
+        "1.5 click Canvas/MainPanel/PlayButton\n"
+        "2.0 click Canvas/LevelsPanel/NormalLevels/Level1\n"
+        "2.5 click Canvas/LevelsPanel/LoadButton\n"
+        "16 quit\n";
     auto on = Record(dir, "on", play);
     auto off = Record(dir, "off", "0 set Music 0\n" + play);
     ASSERT_TRUE(on && off);
-    // The level is on from about 2.5 s and silent for its first eight seconds.
-    EXPECT_LT(DifferenceEnergy(*on, *off, 3.5, 10.0), kSilence);
-    EXPECT_GT(DifferenceEnergy(*on, *off, 11.5, 14.5), kAudible);
+    // The level is on from about 3.5 s and silent for its first eight seconds.
+    EXPECT_LT(DifferenceEnergy(*on, *off, 4.5, 11.0), kSilence);
+    EXPECT_GT(DifferenceEnergy(*on, *off, 12.5, 15.5), kAudible);
 }
 
 }  // namespace
