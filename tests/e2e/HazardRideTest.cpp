@@ -18,7 +18,9 @@ const char* const kOpenLevelTwo = "0 set Coins 500\n"
                                   "3 click Canvas/DailyRewardPanel/ClaimButton\n"
                                   "4 click Canvas/MainPanel/PlayButton\n"
                                   "5 click Canvas/LevelsPanel/NormalLevels/Level2\n"
-                                  "6 click Canvas/LevelsPanel/LoadButton\n"
+                                  // the level's interstitial covers the menu until it is closed
+                                  "7.1 click HouseAds/Interstitial/Close\n"
+                                  "7.2 click Canvas/LevelsPanel/LoadButton\n"
                                   // the checkpoint tutorial counts as seen: this run is about the road
                                   "7 set Check 1\n"
                                   "7 input gas 1\n";
