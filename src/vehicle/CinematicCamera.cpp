@@ -9,6 +9,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
+#include "platform/vehicle/ChaseCamera.h"
 
 namespace st {
 
@@ -77,10 +78,32 @@ void CinematicCamera::Update() {
         return;
     }
     Transform& t = cam->transform();
-    const Vec3 goal = driving->transform().position();
+    const Vec3 goal = GlideGoal(*driving);
     const float k = std::clamp(kGlideRate * Time::smoothDeltaTime(), 0.0f, 1.0f);
     t.setPosition(glm::mix(t.position(), goal, k));
     if (glm::distance(t.position(), goal) < kHandBackDistance) HandBack(driving);
+}
+
+Vec3 CinematicCamera::GlideGoal(const GameObject& driving) const {
+    LevelManager* lm = LevelManager::instance.get();
+    const Transform* car = lm ? lm->PlayerTransform.get() : nullptr;
+    const ChaseCamera* chase = lm ? lm->mainCamera.get() : nullptr;
+    if (!car || !chase) return driving.transform().position();
+    Vec3 back = -car->forward();
+    back.y = 0;
+    back = glm::length(back) > 1e-3f ? glm::normalize(back) : Vec3(0, 0, -1);
+    return car->position() + back * chase->distance + Vec3(0, chase->height, 0);
+}
+
+// The shot follows the car with its aim, so a zoom never loses it.
+void CinematicCamera::LateUpdate() {
+    GameObject* cam = Camera.get();
+    LevelManager* lm = LevelManager::instance.get();
+    const Transform* car = lm ? lm->PlayerTransform.get() : nullptr;
+    if (!fired_ || !cam || !car || !cam->activeInHierarchy()) return;
+    Transform& t = cam->transform();
+    const Vec3 focus = car->position() + Vec3(0, kAimHeight, 0);
+    if (glm::length(focus - t.position()) > 1e-3f) t.LookAt(focus);
 }
 
 void CinematicCamera::HandBack(GameObject* driving) {

@@ -3,6 +3,7 @@
 #include "vehicle/CinematicCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "../track/TrackWorld.h"
 #include "platform/render/Camera.h"
@@ -117,6 +118,28 @@ TEST_F(CinematicShot, AnyColliderStartsTheShotAndItPlaysOnce) {
         EXPECT_FALSE(cine->activeSelf());
         EXPECT_TRUE(driving->activeSelf());
     }
+}
+
+// The zoom narrows the view to 10 degrees: the shot keeps aiming at the car as it drives on, so
+// the car stays in the middle of the picture from the start of the shot to the hand-back.
+TEST_F(CinematicShot, TheCarStaysInViewAllThroughTheShot) {
+    Setup("Player");
+    lm->PlayerTransform = &body->transform();
+    GameObject* cine = &lens->gameObject();
+    ASSERT_TRUE(DriveUntil(12, [&] { return cine->activeSelf(); }, 3));
+    int frames = 0;
+    while (shot && cine->activeSelf() && frames < 600) {
+        body->setVelocity(Vec3(0, 0, 12));  // on down the road
+        rt->Step();
+        ++frames;
+        if (!cine->activeSelf()) break;
+        const Vec3 toCar = body->transform().position() + Vec3(0, CinematicCamera::kAimHeight, 0) -
+                           cine->transform().position();
+        const float off = glm::degrees(std::acos(std::clamp(
+            glm::dot(glm::normalize(toCar), cine->transform().forward()), -1.0f, 1.0f)));
+        ASSERT_LT(off, lens->fieldOfView * 0.25f) << "frame " << frames << " of the shot, fov " << lens->fieldOfView;
+    }
+    EXPECT_GT(frames, 60);
 }
 
 TEST_F(CinematicShot, MissingCamerasAreReportedAndTheShotStillEnds) {

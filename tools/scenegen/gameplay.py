@@ -176,7 +176,9 @@ def audio():
 def driving_camera():
     return node(CAMERA, [
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": FAR_CLIP},
-        {"type": "ChaseCamera", "distance": 6.5, "height": 1.3, "lookAtHeight": 1.0},
+        # Over the roof of whichever car, the car in the lower third and the road ahead above it.
+        {"type": "ChaseCamera", "distance": 6.5, "height": 1.3, "lookAtHeight": 1.0, "aboveRoof": True,
+         "carScreenHeight": -0.5},
     ], position=[0, 3, -7])
 
 

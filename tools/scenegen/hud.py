@@ -114,8 +114,9 @@ def driving_canvas():
                   obj("NitroCircle", [rect(stretch=True), image([0.4, 0.9, 1, 0.6], "nitro_ring", raycastTarget=False)],
                       active=False)]),
         # For keys and controllers, in place of the controls (see DrivingControlsDisplay).
-        obj("KeyHints", [rect((-40, BANNER_STRIP + GAP + 20), (1500, 40), (1, 0), (1, 0.5)),
-                         dict(text(KEY_HINTS, 26, [1, 1, 1, 0.85], "MiddleRight"), raycastTarget=False)],
+        # Centred over the speed readout, clear of it.
+        obj("KeyHints", [rect((0, BANNER_STRIP + GAP + SPEED_BOX[1] + GAP + 20), (1500, 40), (0.5, 0)),
+                         dict(text(KEY_HINTS, 26, [1, 1, 1, 0.85]), raycastTarget=False)],
             active=False),
     ])
 

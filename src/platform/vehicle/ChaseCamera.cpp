@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -44,12 +45,22 @@ float ChaseCamera::WantedFov() const {
     return lo + (hi - lo) * t;
 }
 
+void ChaseCamera::MeasureBody(const Transform& t) {
+    hasBody_ = false;
+    if (const BoxCollider* box = t.gameObject().GetComponent<BoxCollider>()) {
+        hasBody_ = true;
+        bodyTop_ = box->center().y + std::fabs(box->size().y) * 0.5f;
+        bodyMiddle_ = box->center().y;
+    }
+}
+
 void ChaseCamera::LateUpdate() {
     Transform* t = target.get();
     if (!t) return;
     if (!(lastTarget_ == t)) {
         lastTarget_ = t;
         snap_ = true;
+        MeasureBody(*t);
     }
     const float dt = Time::deltaTime();
     const Vec3 pos = t->position();
@@ -62,8 +73,9 @@ void ChaseCamera::LateUpdate() {
 
     const float dist = std::max(0.0f, finiteOr(distance, 5.9f));
     const float pitch = std::clamp(finiteOr(verticalOrbitAngle, 0), -89.0f, 89.0f);
-    const float up = finiteOr(height, 0);
-    const float look = finiteOr(lookAtHeight, 0);
+    const bool framed = aboveRoof && hasBody_;
+    const float up = finiteOr(height, 0) + (framed ? bodyTop_ : 0.0f);
+    const float look = framed ? bodyMiddle_ : finiteOr(lookAtHeight, 0);
 
     if (snap_) {
         yaw_ = carYaw;
@@ -98,7 +110,15 @@ void ChaseCamera::LateUpdate() {
 
     Transform& self = transform();
     self.setPosition(camPos);
-    if (glm::length(focus - camPos) > 1e-4f) self.LookAt(focus);
+    if (glm::length(focus - camPos) > 1e-4f) {
+        self.LookAt(focus);
+        // Tilt up until the car sits at its height on the screen.
+        const float at = std::clamp(finiteOr(carScreenHeight, 0), -0.95f, 0.95f);
+        if (at != 0) {
+            const float tilt = std::atan(-at * std::tan(fieldOfView * 0.5f * kDeg));
+            self.setRotation(self.rotation() * glm::angleAxis(-tilt, Vec3(1, 0, 0)));
+        }
+    }
     if (Camera* cam = gameObject().GetComponent<Camera>()) cam->fieldOfView = fieldOfView;
 }
 
@@ -110,6 +130,8 @@ ST_COMPONENT(ChaseCamera) {
     t.field("height", &ChaseCamera::height);
     t.field("verticalOrbitAngle", &ChaseCamera::verticalOrbitAngle);
     t.field("lookAtHeight", &ChaseCamera::lookAtHeight);
+    t.field("aboveRoof", &ChaseCamera::aboveRoof);
+    t.field("carScreenHeight", &ChaseCamera::carScreenHeight);
     t.field("minimumFOV", &ChaseCamera::minimumFOV);
     t.field("maximumFOV", &ChaseCamera::maximumFOV);
     t.field("speedForMaximumFOV", &ChaseCamera::speedForMaximumFOV);

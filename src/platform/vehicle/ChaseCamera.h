@@ -11,6 +11,10 @@ class VehicleController;
 // wants to be from the current settings (so values the game changes take effect on the next
 // update), eases toward that, and drives the Camera on its own object: the field of view
 // widens from minimumFOV with the car's speed.
+//
+// Framing: with `aboveRoof` the height is taken from the top of the car's body box, so a tall
+// car and a low one are seen alike; `carScreenHeight` (-1 the bottom edge .. 1 the top, 0 the
+// middle) is where the car sits in the picture: below the middle, the road ahead shows above it.
 class ChaseCamera : public Component {
 public:
     Ref<Transform> target;
@@ -18,7 +22,9 @@ public:
     float distance = 5.9f;             // behind the target
     float height = 1.3f;               // above the target
     float verticalOrbitAngle = 0;      // degrees; higher looks down on the car from above
-    float lookAtHeight = 0.8f;         // the point looked at, above the target
+    float lookAtHeight = 0.8f;         // the point looked at, above the target (without a body box)
+    bool aboveRoof = false;            // height counts from the top of the car's body box
+    float carScreenHeight = 0;         // where the car sits on the screen, -1..1
     float minimumFOV = 42;             // degrees, at a standstill
     float maximumFOV = 70;             // degrees, at speedForMaximumFOV (never below minimumFOV)
     float speedForMaximumFOV = 220;    // km/h
@@ -42,10 +48,13 @@ public:
 
 private:
     float WantedFov() const;
+    void MeasureBody(const Transform& t);
 
     float yaw_ = 0;        // degrees, the heading the view follows
     Vec3 offset_{0};       // from the focus point to the camera
     float focusHeight_ = 0;
+    float bodyTop_ = 0, bodyMiddle_ = 0;  // of the target's body box, above its root
+    bool hasBody_ = false;
     Ref<Transform> lastTarget_;
     bool snap_ = true;
 };
