@@ -1,6 +1,7 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include "platform/audio/AudioClip.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldOps.h"
 
 namespace st {
 
@@ -11,5 +12,6 @@ struct FieldCodec<ClipPtr> {
     static void Read(ClipPtr& m, const nlohmann::json& v, LoadContext& ctx);
     static nlohmann::json Write(const ClipPtr& m);
 };
+ST_FIELD_OPS(ClipPtr);
 
 }  // namespace st

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/data/FieldCodec.h"
 #include "platform/audio/AudioClipCodec.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
@@ -111,4 +112,8 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
+}  // namespace st
+
+namespace st {
+ST_FIELD_OPS_FROM_CODEC(ClipPtr)
 }  // namespace st

@@ -103,3 +103,89 @@ void FieldCodec<glm::quat>::Read(glm::quat& m, const nlohmann::json& v, LoadCont
 nlohmann::json FieldCodec<glm::quat>::Write(const glm::quat& m) { return codec::WriteVec<3>(QuatToEuler(m)); }
 
 }  // namespace st
+
+namespace st::codec {
+
+int ReadEnum(const nlohmann::json& v, const EnumEntry* names, size_t count) {
+    auto unknown = [&] {
+        std::string list;
+        for (size_t i = 0; i < count; ++i) list += std::string(list.empty() ? "" : ", ") + names[i].name;
+        return FieldError("unknown value " + Describe(v) + " (one of: " + list + ")");
+    };
+    if (count > 0 && v.is_string()) {
+        for (size_t i = 0; i < count; ++i)
+            if (v.get<std::string>() == names[i].name) return names[i].value;
+        throw unknown();
+    }
+    const int raw = ReadInt(v);
+    if (count == 0) return raw;
+    // A number must still name one of the listed values.
+    for (size_t i = 0; i < count; ++i)
+        if (names[i].value == raw) return raw;
+    throw unknown();
+}
+
+void WriteEnum(nlohmann::json& out, int value, const EnumEntry* names, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (names[i].value == value) {
+            out = names[i].name;
+            return;
+        }
+    out = value;
+}
+
+void ReadArray(const nlohmann::json& v, const std::function<void(size_t)>& resize,
+               const std::function<void(size_t, const nlohmann::json&)>& element) {
+    if (!v.is_array()) throw FieldError("expected an array, got " + Describe(v));
+    resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        try {
+            element(i, v[i]);
+        } catch (const FieldError& e) {
+            throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+        }
+    }
+}
+
+void WriteArray(nlohmann::json& out, size_t count, const std::function<void(size_t, nlohmann::json&)>& element) {
+    out = nlohmann::json::array();
+    for (size_t i = 0; i < count; ++i) {
+        nlohmann::json e;
+        element(i, e);
+        out.push_back(std::move(e));
+    }
+}
+
+void ReadRef(const nlohmann::json& v, LoadContext& ctx, std::function<void(GameObject&, const std::string*)> bind) {
+    if (v.is_null()) return;
+    if (!v.is_string() && !v.is_object())
+        throw FieldError("expected a reference (path, \"#id\" or {\"path\",\"component\"}), got " + Describe(v));
+    ctx.Defer("", [bind = std::move(bind), v](LoadContext& c) {
+        GameObject* go = c.ResolveObject(v);
+        if (v.is_object() && v.contains("component")) {
+            const std::string want = v["component"].get<std::string>();
+            bind(*go, &want);
+        } else {
+            bind(*go, nullptr);
+        }
+    });
+}
+
+void WriteRef(nlohmann::json& out, const GameObject* go) { out = RefToJson(go); }
+
+void ThrowNoComponent(const GameObject& go) {
+    throw FieldError("object \"" + go.path() + "\" has no component of the referenced type");
+}
+
+}  // namespace st::codec
+
+ST_FIELD_OPS_FROM_CODEC(bool)
+ST_FIELD_OPS_FROM_CODEC(int)
+ST_FIELD_OPS_FROM_CODEC(float)
+ST_FIELD_OPS_FROM_CODEC(double)
+ST_FIELD_OPS_FROM_CODEC(std::string)
+ST_FIELD_OPS_FROM_CODEC(glm::vec2)
+ST_FIELD_OPS_FROM_CODEC(glm::vec3)
+ST_FIELD_OPS_FROM_CODEC(glm::vec4)
+ST_FIELD_OPS_FROM_CODEC(glm::quat)
+ST_FIELD_OPS_FROM_CODEC(std::vector<bool>)

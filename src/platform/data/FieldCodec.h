@@ -9,19 +9,14 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/data/FieldOps.h"
 #include "platform/data/LoadContext.h"
 
 namespace st {
 
-// How one field type is read from a scene file and written to the state dump. Modules add
-// specialisations for their own types next to those types.
-template <class M, class Enable = void>
-struct FieldCodec;
-
-// Optional names for an enum's values, for readable files: specialise with
-//   static constexpr std::pair<const char*, E> values[] = {{"Horizontal", E::Horizontal}, ...};
-template <class E>
-struct EnumNames;
+// How one field type is read from a scene file and written to the state dump, on JSON values.
+// Modules add specialisations for their own types next to those types (see FieldOps.h for how
+// they reach the field table).
 
 namespace codec {
 std::string Describe(const nlohmann::json& v);  // short text of a value for messages

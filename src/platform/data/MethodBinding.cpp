@@ -1,5 +1,6 @@
 #include "platform/data/MethodBinding.h"
 
+#include "platform/data/FieldCodec.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeRegistry.h"
@@ -82,4 +83,8 @@ json FieldCodec<MethodBinding>::Write(const MethodBinding& m) {
     return o;
 }
 
+}  // namespace st
+
+namespace st {
+ST_FIELD_OPS_FROM_CODEC(MethodBinding)
 }  // namespace st

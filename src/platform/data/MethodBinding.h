@@ -1,8 +1,9 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/core/Ref.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldOps.h"
 #include "platform/data/Value.h"
 
 namespace st {
@@ -28,5 +29,6 @@ struct FieldCodec<MethodBinding> {
     static void Read(MethodBinding& m, const nlohmann::json& v, LoadContext& ctx);
     static nlohmann::json Write(const MethodBinding& m);
 };
+ST_FIELD_OPS(MethodBinding);
 
 }  // namespace st

@@ -1,11 +1,19 @@
 #include "platform/data/TypeRegistry.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <unordered_map>
 
 #include "platform/core/Transform.h"
 
 namespace st {
+
+nlohmann::json FieldInfo::write(const Component& c) const {
+    nlohmann::json out;
+    writeTo(c, out);
+    return out;
+}
 namespace {
 struct Tables {
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;

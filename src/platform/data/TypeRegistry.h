@@ -1,14 +1,14 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldOps.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/Value.h"
 
@@ -19,7 +19,8 @@ class Component;
 struct FieldInfo {
     std::string key;
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;  // throws FieldError
-    std::function<nlohmann::json(const Component&)> write;
+    std::function<void(const Component&, nlohmann::json& out)> writeTo;
+    nlohmann::json write(const Component& c) const;  // the field's value as the state dump shows it
 };
 
 struct MethodInfo {
@@ -58,10 +59,10 @@ public:
         FieldInfo f;
         f.key = std::move(key);
         f.read = [member](Component& c, const nlohmann::json& v, LoadContext& ctx) {
-            FieldCodec<M>::Read(static_cast<T&>(c).*member, v, ctx);
+            FieldOpsFor<M>::Get().read(&(static_cast<T&>(c).*member), v, ctx);
         };
-        f.write = [member](const Component& c) {
-            return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
+        f.writeTo = [member](const Component& c, nlohmann::json& out) {
+            FieldOpsFor<M>::Get().write(&(static_cast<const T&>(c).*member), out);
         };
         info_.fields.push_back(std::move(f));
         return *this;
@@ -75,11 +76,12 @@ public:
         f.key = std::move(key);
         f.read = [setter](Component& c, const nlohmann::json& v, LoadContext& ctx) {
             std::decay_t<M> tmp{};
-            FieldCodec<std::decay_t<M>>::Read(tmp, v, ctx);
+            FieldOpsFor<std::decay_t<M>>::Get().read(&tmp, v, ctx);
             (static_cast<T&>(c).*setter)(tmp);
         };
-        f.write = [getter](const Component& c) {
-            return FieldCodec<std::decay_t<M>>::Write((static_cast<const T&>(c).*getter)());
+        f.writeTo = [getter](const Component& c, nlohmann::json& out) {
+            const std::decay_t<M> value = (static_cast<const T&>(c).*getter)();
+            FieldOpsFor<std::decay_t<M>>::Get().write(&value, out);
         };
         info_.fields.push_back(std::move(f));
         return *this;

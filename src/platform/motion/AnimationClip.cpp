@@ -1,4 +1,5 @@
 #include "platform/motion/AnimationClip.h"
+#include "platform/data/FieldCodec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -176,4 +177,8 @@ nlohmann::json FieldCodec<AnimationClip>::Write(const AnimationClip& m) {
     return out;
 }
 
+}  // namespace st
+
+namespace st {
+ST_FIELD_OPS_FROM_CODEC(AnimationClip)
 }  // namespace st

@@ -1,9 +1,10 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldOps.h"
 #include "platform/data/MethodBinding.h"
 
 namespace st {
@@ -58,5 +59,6 @@ struct FieldCodec<AnimationClip> {
     static void Read(AnimationClip& m, const nlohmann::json& v, LoadContext&);
     static nlohmann::json Write(const AnimationClip& m);
 };
+ST_FIELD_OPS(AnimationClip);
 
 }  // namespace st

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/data/FieldCodec.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -209,4 +210,8 @@ void Animator::Update() {
     }
 }
 
+}  // namespace st
+
+namespace st {
+ST_FIELD_OPS_FROM_CODEC(AnimatorTransition)
 }  // namespace st

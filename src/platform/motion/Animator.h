@@ -68,6 +68,7 @@ struct FieldCodec<AnimatorTransition> {
     static void Read(AnimatorTransition& m, const nlohmann::json& v, LoadContext&);
     static nlohmann::json Write(const AnimatorTransition& m);
 };
+ST_FIELD_OPS(AnimatorTransition);
 
 class Animator : public Component {
 public:

@@ -1,4 +1,5 @@
 #include "platform/motion/SplineMotion.h"
+#include "platform/data/FieldCodec.h"
 
 namespace st {
 
@@ -50,4 +51,8 @@ nlohmann::json FieldCodec<SplineMotion>::Write(const SplineMotion& m) {
     return out;
 }
 
+}  // namespace st
+
+namespace st {
+ST_FIELD_OPS_FROM_CODEC(SplineMotion)
 }  // namespace st

@@ -1,8 +1,8 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Transform.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldOps.h"
 
 namespace st {
 
@@ -26,5 +26,6 @@ struct FieldCodec<SplineMotion> {
     static void Read(SplineMotion& m, const nlohmann::json& v, LoadContext& ctx);
     static nlohmann::json Write(const SplineMotion& m);
 };
+ST_FIELD_OPS(SplineMotion);
 
 }  // namespace st

@@ -1,4 +1,5 @@
 #include "platform/physics/JointSpring.h"
+#include "platform/data/FieldCodec.h"
 
 namespace st {
 
@@ -27,4 +28,8 @@ nlohmann::json FieldCodec<JointSpring>::Write(const JointSpring& m) {
     return {{"spring", m.spring}, {"damper", m.damper}, {"targetPosition", m.targetPosition}};
 }
 
+}  // namespace st
+
+namespace st {
+ST_FIELD_OPS_FROM_CODEC(JointSpring)
 }  // namespace st

@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/data/FieldCodec.h"
+#include <nlohmann/json_fwd.hpp>
+#include "platform/data/FieldOps.h"
 
 namespace st {
 
@@ -17,5 +18,6 @@ struct FieldCodec<JointSpring> {
     static void Read(JointSpring& m, const nlohmann::json& v, LoadContext&);
     static nlohmann::json Write(const JointSpring& m);
 };
+ST_FIELD_OPS(JointSpring);
 
 }  // namespace st

@@ -1,4 +1,5 @@
 #include "platform/physics/WheelFrictionCurve.h"
+#include "platform/data/FieldCodec.h"
 
 #include <cmath>
 
@@ -49,4 +50,8 @@ nlohmann::json FieldCodec<WheelFrictionCurve>::Write(const WheelFrictionCurve& m
             {"stiffness", m.stiffness}};
 }
 
+}  // namespace st
+
+namespace st {
+ST_FIELD_OPS_FROM_CODEC(WheelFrictionCurve)
 }  // namespace st

@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/data/FieldCodec.h"
+#include <nlohmann/json_fwd.hpp>
+#include "platform/data/FieldOps.h"
 
 namespace st {
 
@@ -24,5 +25,6 @@ struct FieldCodec<WheelFrictionCurve> {
     static void Read(WheelFrictionCurve& m, const nlohmann::json& v, LoadContext&);
     static nlohmann::json Write(const WheelFrictionCurve& m);
 };
+ST_FIELD_OPS(WheelFrictionCurve);
 
 }  // namespace st

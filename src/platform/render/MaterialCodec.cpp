@@ -1,5 +1,6 @@
 #include "platform/render/MaterialCodec.h"
 
+#include "platform/data/FieldCodec.h"
 #include "platform/render/MaterialLibrary.h"
 
 namespace st {
@@ -26,4 +27,8 @@ nlohmann::json FieldCodec<MaterialPtr>::Write(const MaterialPtr& m) {
     return m->name;
 }
 
+}  // namespace st
+
+namespace st {
+ST_FIELD_OPS_FROM_CODEC(MaterialPtr)
 }  // namespace st

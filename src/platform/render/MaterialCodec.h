@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/data/FieldCodec.h"
+#include <nlohmann/json_fwd.hpp>
+#include "platform/data/FieldOps.h"
 #include "platform/render/Material.h"
 
 namespace st {
@@ -11,5 +12,6 @@ struct FieldCodec<MaterialPtr> {
     static void Read(MaterialPtr& m, const nlohmann::json& v, LoadContext& ctx);
     static nlohmann::json Write(const MaterialPtr& m);
 };
+ST_FIELD_OPS(MaterialPtr);
 
 }  // namespace st

@@ -1,5 +1,6 @@
 #include "platform/render/MeshCodec.h"
 
+#include "platform/data/FieldCodec.h"
 #include "platform/render/MeshLibrary.h"
 
 namespace st {
@@ -20,4 +21,8 @@ nlohmann::json FieldCodec<MeshPtr>::Write(const MeshPtr& m) {
     return m->name;
 }
 
+}  // namespace st
+
+namespace st {
+ST_FIELD_OPS_FROM_CODEC(MeshPtr)
 }  // namespace st

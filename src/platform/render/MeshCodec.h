@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/data/FieldCodec.h"
+#include <nlohmann/json_fwd.hpp>
+#include "platform/data/FieldOps.h"
 #include "platform/render/Mesh.h"
 
 namespace st {
@@ -10,5 +11,6 @@ struct FieldCodec<MeshPtr> {
     static void Read(MeshPtr& m, const nlohmann::json& v, LoadContext& ctx);
     static nlohmann::json Write(const MeshPtr& m);
 };
+ST_FIELD_OPS(MeshPtr);
 
 }  // namespace st

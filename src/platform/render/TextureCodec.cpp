@@ -1,5 +1,6 @@
 #include "platform/render/TextureCodec.h"
 
+#include "platform/data/FieldCodec.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace st {
@@ -21,4 +22,8 @@ nlohmann::json FieldCodec<TexturePtr>::Write(const TexturePtr& m) {
     return m->name();
 }
 
+}  // namespace st
+
+namespace st {
+ST_FIELD_OPS_FROM_CODEC(TexturePtr)
 }  // namespace st

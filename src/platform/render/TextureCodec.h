@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/data/FieldCodec.h"
+#include <nlohmann/json_fwd.hpp>
+#include "platform/data/FieldOps.h"
 #include "platform/render/Texture.h"
 
 namespace st {
@@ -10,5 +11,6 @@ struct FieldCodec<TexturePtr> {
     static void Read(TexturePtr& m, const nlohmann::json& v, LoadContext& ctx);
     static nlohmann::json Write(const TexturePtr& m);
 };
+ST_FIELD_OPS(TexturePtr);
 
 }  // namespace st

@@ -1,4 +1,5 @@
 #include "platform/ui/Color.h"
+#include "platform/data/FieldCodec.h"
 
 #include <algorithm>
 
@@ -49,4 +50,8 @@ void FieldCodec<Color>::Read(Color& m, const nlohmann::json& v, LoadContext&) {
 
 nlohmann::json FieldCodec<Color>::Write(const Color& m) { return nlohmann::json::array({m.r, m.g, m.b, m.a}); }
 
+}  // namespace st
+
+namespace st {
+ST_FIELD_OPS_FROM_CODEC(Color)
 }  // namespace st

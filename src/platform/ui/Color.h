@@ -1,8 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldOps.h"
 
 namespace st {
 
@@ -31,5 +31,6 @@ struct FieldCodec<Color> {
     static void Read(Color& m, const nlohmann::json& v, LoadContext&);
     static nlohmann::json Write(const Color& m);
 };
+ST_FIELD_OPS(Color);
 
 }  // namespace st
