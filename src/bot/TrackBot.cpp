@@ -21,6 +21,7 @@ namespace st {
 ST_COMPONENT(TrackBot) {
     t.field("drive", &TrackBot::drive);
     t.field("brakeDecel", &TrackBot::brakeDecel);
+    t.field("pace", &TrackBot::pace);
     t.field("s", &TrackBot::s);
     t.field("respawns", &TrackBot::respawns);
     t.field("progress", &TrackBot::progress);
@@ -137,7 +138,7 @@ void TrackBot::FixedUpdate() {
 
     const float v = car.currentSpeed;
     bool nitro = false;
-    const float target = TargetSpeed(*l, v, nitro);
+    const float target = TargetSpeed(*l, v, nitro) * pace;
     const float dt = Time::fixedDeltaTime();
     // Stuck against something: back off a little, then try again.
     if (reversing_ > 0) {

@@ -19,6 +19,7 @@ public:
     static bool& forced();
 
     float brakeDecel = 6;  // m/s² the bot plans its braking with
+    float pace = 1;        // share of its target speed it drives at (a weaker driver below 1)
 
     // What it has seen (for tests and the CI table).
     float s = -1;            // where on the centre line the car is

@@ -1,0 +1,268 @@
+#include "race/RaceCourse.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/data/Instantiate.h"
+#include "platform/data/Prefab.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/motion/WaypointMover.h"
+#include "track/TrackCentreLine.h"
+#include "race/carprize.h"
+#include "track/TrackJson.h"
+
+namespace st {
+using nlohmann::json;
+namespace tj = trackjson;
+
+ST_COMPONENT(RaceCourse) {
+    t.field("opponent", &RaceCourse::opponent);
+    t.field("opponentSpeed", &RaceCourse::opponentSpeed);
+    t.field("opponentLane", &RaceCourse::opponentLane);
+    t.field("startLine", &RaceCourse::startLine);
+    t.field("markerSpacing", &RaceCourse::markerSpacing);
+    t.field("oneui", &RaceCourse::oneui);
+    t.field("twoui", &RaceCourse::twoui);
+    t.field("trafficCars", &RaceCourse::trafficCars);
+    t.field("prizeAt", &RaceCourse::prizeAt);
+    t.field("prizeCar", &RaceCourse::prizeCar);
+    t.field("newcarpannel", &RaceCourse::newcarpannel);
+    t.field("carimageyellow", &RaceCourse::carimageyellow);
+    t.field("carimageblue", &RaceCourse::carimageblue);
+    t.field("carimagesuv", &RaceCourse::carimagesuv);
+    t.field("carimagevintage", &RaceCourse::carimagevintage);
+    t.field("gameplayui", &RaceCourse::gameplayui);
+    t.method("selectbtn", &RaceCourse::selectbtn);
+    t.method("crossbtn", &RaceCourse::crossbtn);
+}
+
+namespace {
+constexpr float kStep = 2;  // metres between the points the course is planned on
+
+Vec3 rightOf(const TrackCentreLine::Sample& p) { return glm::normalize(glm::cross(p.up, p.forward)); }
+float headingDeg(const Vec3& f) { return glm::degrees(std::atan2(f.x, f.z)); }
+json refOrNull(const Ref<GameObject>& g) { return g ? json(g->path()) : json(nullptr); }
+
+// A trigger box lying along the road between s0 and s1 (centre line distances), shifted
+// `lateral` metres to the right.
+json Strip(const TrackCentreLine& line, const std::string& name, float s0, float s1, float lateral, float width,
+           float height, json component) {
+    const auto a = line.At(s0), b = line.At(s1), m = line.At((s0 + s1) / 2);
+    Vec3 along = b.position - a.position;
+    const float len = std::max(1.0f, glm::length(along));
+    along = len > 1e-3f ? along / len : m.forward;
+    const Vec3 right = glm::normalize(glm::cross(m.up, along));
+    const Vec3 up = glm::cross(along, right);
+    const Vec3 centre = (a.position + b.position) / 2.0f + right * lateral + up * (height / 2 - 0.5f);
+    return tj::Volume(name, centre, tj::Basis(right, up, along), Vec3(width, height, len), std::move(component));
+}
+}  // namespace
+
+void RaceCourse::Start() {
+    const TrackCentreLine* line = gameObject().GetComponent<TrackCentreLine>();
+    if (!line || line->samples.empty() || !opponent) {
+        Log::Error("RaceCourse on \"" + gameObject().path() + "\": needs the level's centre line and an opponent");
+        return;
+    }
+    auto set = std::make_shared<TemplateSet>();
+    (*set)["Race"] = TemplateSource{"Race", Course(*line), gameObject().path(), "(the race course)"};
+    auto data = std::make_shared<PrefabData>();
+    data->set = set;
+    data->source = &set->at("Race");
+    Prefab prefab;
+    prefab.data = data;
+    if (!Instantiate(prefab, &transform())) {
+        Log::Error("RaceCourse on \"" + gameObject().path() + "\": the race course could not be built");
+        return;
+    }
+    built_ = true;
+}
+
+namespace {
+carprize* prizeOf(Transform& root) {
+    Transform* t = root.Find("Race/Prize");
+    return t ? t->gameObject().GetComponent<carprize>() : nullptr;
+}
+}  // namespace
+
+void RaceCourse::selectbtn() {
+    if (carprize* p = prizeOf(transform())) p->selectbtn();
+}
+
+void RaceCourse::crossbtn() {
+    if (carprize* p = prizeOf(transform())) p->crossbtn();
+}
+
+json RaceCourse::Course(const TrackCentreLine& line) {
+    const float s0 = line.startS, s1 = line.finishS;
+    const std::string opp = opponent->gameObject().path();
+    const json mover = {{"path", opp}, {"component", "WaypointMover"}};
+    json children = json::array();
+
+    // The opponent's path: its lane from the start to beyond the finish line.
+    opponent->points.clear();
+    for (float s = s0; s <= s1 + 40; s += kStep) {
+        const auto p = line.At(std::min(s, line.length()));
+        opponent->points.push_back(transform().TransformPoint(p.position + rightOf(p) * opponentLane));
+    }
+    opponent->speed = opponentSpeed;
+    opponent->transform().setPosition(opponent->points.front());
+    opponent->transform().setRotation(transform().rotation() * tj::Yaw(headingDeg(line.At(s0).forward)));
+
+    const float road = line.At(s0).width + 6;
+    children.push_back(Strip(line, "StartLine", s0 + startLine - 1, s0 + startLine + 1, 0, road, 6,
+                             {{"type", "startai"}, {"aicarscript", mover}}));
+    children.push_back(Strip(line, "FinishLine", s1 - 1, s1 + 1, 0, road + 4, 8,
+                             {{"type", "stopaicar"}, {"aicarscript", mover}}));
+
+    // Turn zones: each quarter turn of the heading between the quarter's first and last
+    // quarter, so half the turn comes as the opponent enters and half as it leaves.
+    int zone = 0;
+    float ref0 = headingDeg(line.At(s0).forward), quarterFrom = s0, prev = ref0, unwrapped = ref0;
+    for (float s = s0 + kStep; s <= s1; s += kStep) {
+        float h = headingDeg(line.At(s).forward);
+        float d = h - prev;
+        while (d > 180) d -= 360;
+        while (d < -180) d += 360;
+        prev = h;
+        unwrapped += d;
+        const float turned = unwrapped - ref0;
+        if (std::fabs(turned) < 4) quarterFrom = s;  // still straight: the quarter starts later
+        if (std::fabs(turned) >= 90) {
+            const float a = quarterFrom + (s - quarterFrom) * 0.25f, b = quarterFrom + (s - quarterFrom) * 0.75f;
+            const char* type = turned > 0 ? "turnright" : "turnleft";
+            children.push_back(Strip(line, std::string("Turn") + std::to_string(zone++), a, b, opponentLane, 12, 8,
+                                     {{"type", type}, {"aicar", opp}}));
+            ref0 += turned > 0 ? 90 : -90;
+            quarterFrom = s;
+        }
+    }
+    // Climbs: nose up from the foot to the top of each rise of the road.
+    float climbFrom = -1;
+    for (float s = s0; s <= s1; s += kStep) {
+        const bool up = line.At(s).forward.y > std::sin(glm::radians(6.0f)) && !line.At(s).gap;
+        if (up && climbFrom < 0) climbFrom = s;
+        if (!up && climbFrom >= 0) {
+            if (s - climbFrom >= 6)
+                children.push_back(Strip(line, "Slope" + std::to_string(zone++), climbFrom, s, opponentLane, 10, 10,
+                                         {{"type", "turnupwardanddowmward"}, {"aicar", opp}}));
+            climbFrom = -1;
+        }
+    }
+
+    // Where a player driving the road's speeds would be against the opponent: seconds at s.
+    std::vector<float> player;  // per kStep from s0
+    float t = 0;
+    for (float s = s0; s <= s1; s += kStep) {
+        player.push_back(t);
+        const float kmh = line.At(s).speed > 0 ? std::min(line.At(s).speed, line.cruise) : line.cruise;
+        t += kStep / std::max(5.0f, kmh / 3.6f * 0.9f);
+    }
+    const auto playerAt = [&](float s) { return player[std::min(player.size() - 1, static_cast<size_t>((s - s0) / kStep))]; };
+    const float released = playerAt(s0 + startLine);
+    json markers = json::array();
+    int count = 0;
+    for (float s = s0 + 60; s < s1 - 30; s += markerSpacing) ++count;
+    int i = 0;
+    for (float s = s0 + 60; s < s1 - 30; s += markerSpacing, ++i) {
+        const bool ahead = playerAt(s) < released + (s - s0) / std::max(1.0f, opponentSpeed);
+        const std::string next = i + 1 < count ? "./Markers/M" + std::to_string(i + 1) : "";
+        json c = ahead ? json{{"type", "playerpositiononracefirst"}, {"collidersecond", next.empty() ? json(nullptr) : json(next)}}
+                       : json{{"type", "playerpositiononracesecond"}, {"colliderfirst", next.empty() ? json(nullptr) : json(next)}};
+        c["oneui"] = refOrNull(oneui);
+        c["twoui"] = refOrNull(twoui);
+        json m = Strip(line, "M" + std::to_string(i), s - 1, s + 1, 0, road, 6, c);
+        if (i > 0) m["active"] = false;
+        markers.push_back(m);
+    }
+    children.push_back(tj::Node("Markers", json::array(), markers));
+
+    // Traffic: each car parked in a slow zone in the left lane until the player passes its
+    // trigger 60 m before it; it then pulls out at 30 and cruises down the road.
+    json traffic = json::array();
+    for (int k = 0; k < trafficCars; ++k) {
+        const float at = s0 + (s1 - s0) * (k + 1) / (trafficCars + 1);
+        const std::string name = "Traffic" + std::to_string(k);
+        const std::string me = "./Traffic/" + name;
+        json path = json::array();
+        int w = 0;
+        for (float s = at + 12; s <= std::min(s1 + 60, line.length()); s += 12) {
+            const auto p = line.At(s);
+            json n = tj::Node("W" + std::to_string(w++));
+            tj::Pose(n, p.position - rightOf(p) * 3.5f + p.up * 0.6f, Quat(1, 0, 0, 0));
+            path.push_back(n);
+        }
+        const auto p = line.At(at);
+        const Vec3 right = rightOf(p);
+        json car = tj::Node(name,
+                            json::array({{{"type", "Rigidbody"}, {"isKinematic", true}},
+                                         {{"type", "BoxCollider"}, {"size", tj::Vec(Vec3(1.8f, 1.2f, 4))}},
+                                         {{"type", "TrafficController"},
+                                          {"PathGroup", me + "Path"},
+                                          {"layer", ~(1 << 2)},
+                                          {"sensorOrigin", tj::Vec(Vec3(0))},
+                                          {"LeftRaycastPosition", me + "/LeftRay"},
+                                          {"RightRaycastPosition", me + "/RightRay"},
+                                          {"brakeLights", json::array({me + "/BrakeLights"})},
+                                          {"useBrakeLights", true}}}));
+        car["tag"] = "traffic";
+        tj::Pose(car, p.position - right * 3.5f + p.up * 0.6f, tj::Basis(right, p.up, p.forward));
+        json kids = json::array();
+        kids.push_back(tj::Box("Body", Vec3(0, 0.1f, 0), Quat(1, 0, 0, 0), Vec3(1.8f, 1.0f, 4),
+                               json{{"color", {0.95, 0.8, 0.1, 1}}, {"glossiness", 0.6}}));
+        kids.push_back(tj::Box("Cabin", Vec3(0, 0.85f, -0.3f), Quat(1, 0, 0, 0), Vec3(1.5f, 0.5f, 1.8f), "Glass"));
+        for (auto& k2 : kids) {  // the body's own box stands for all: no extra colliders
+            auto& comps = k2["components"];
+            for (size_t c = 0; c < comps.size(); ++c)
+                if (comps[c]["type"] == "BoxCollider") comps.erase(c--);
+        }
+        json lights = tj::Box("BrakeLights", Vec3(0, 0.3f, -2.02f), Quat(1, 0, 0, 0), Vec3(1.5f, 0.2f, 0.06f),
+                              json{{"color", {1, 0.05, 0.05, 1}}});
+        lights["components"].erase(1);
+        lights["active"] = false;
+        kids.push_back(lights);
+        json left = tj::Node("LeftRay"), rightRay = tj::Node("RightRay");
+        tj::Pose(left, Vec3(-0.7f, 0, 2.1f), Quat(1, 0, 0, 0));
+        tj::Pose(rightRay, Vec3(0.7f, 0, 2.1f), Quat(1, 0, 0, 0));
+        kids.push_back(left);
+        kids.push_back(rightRay);
+        car["children"] = kids;
+        traffic.push_back(car);
+        traffic.push_back(tj::Node(name + "Path", json::array(), path));
+        json slow = Strip(line, name + "Parking", at - 4, at + 4, -3.5f, 4, 4, nullptr);
+        slow["tag"] = "slowspeed";
+        traffic.push_back(slow);
+        // Passing the back trigger brings out the front one, whose first frame sets the car off.
+        traffic.push_back(Strip(line, name + "Back", at - 62, at - 58, 0, road, 6,
+                                {{"type", "backtrigger"}, {"ai", {{"path", me}, {"component", "TrafficController"}}},
+                                 {"fronttrigger", me + "Front"}}));
+        json front = Strip(line, name + "Front", at + 200, at + 204, 0, road, 6,
+                           {{"type", "fronttriggerai"}, {"ai", {{"path", me}, {"component", "TrafficController"}}},
+                            {"backtrigger", me + "Back"}});
+        front["active"] = false;
+        traffic.push_back(front);
+    }
+    children.push_back(tj::Node("Traffic", json::array(), traffic));
+
+    if (prizeAt >= 0) {
+        json c = {{"type", "carprize"}, {"carvalue", prizeCar}};
+        c["newcarpannel"] = refOrNull(newcarpannel);
+        c["carimageyellow"] = refOrNull(carimageyellow);
+        c["carimageblue"] = refOrNull(carimageblue);
+        c["carimagesuv"] = refOrNull(carimagesuv);
+        c["carimagevintage"] = refOrNull(carimagevintage);
+        c["gameplayui"] = refOrNull(gameplayui);
+        // On the left edge of the road, off the racing line: the player goes for it on purpose.
+        json prize = Strip(line, "Prize", s0 + prizeAt - 1, s0 + prizeAt + 1, -4.6f, 3, 4, c);
+        json gift = tj::Box("Gift", Vec3(0, 0.5f, 0), Quat(1, 0, 0, 0), Vec3(1.4f, 1.4f, 1.4f),
+                            json{{"color", {1, 0.8, 0.15, 1}}, {"glossiness", 0.9}});
+        gift["components"].erase(1);  // no collider: the volume is the prize
+        gift["components"].push_back({{"type", "ballonrotation"}, {"speed", 1.5}});
+        prize["children"] = json::array({gift});
+        children.push_back(prize);
+    }
+    return tj::Node("Race", json::array(), children);
+}
+
+}  // namespace st

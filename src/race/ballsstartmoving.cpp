@@ -1,0 +1,16 @@
+#include "race/ballsstartmoving.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+
+namespace st {
+
+ST_COMPONENT(ballsstartmoving) { t.field("footballs", &ballsstartmoving::footballs); }
+
+void ballsstartmoving::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    for (auto& ball : footballs) setActive(ball, true);
+    gameObject().SetActive(false);
+}
+
+}  // namespace st

@@ -1,0 +1,66 @@
+#include "race/carprize.h"
+
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/PrefStore.h"
+#include "shell/PrefKeys.h"
+#include "shell/SceneId.h"
+
+namespace st {
+
+ST_COMPONENT(carprize) {
+    t.field("carvalue", &carprize::carvalue);
+    t.field("newcarpannel", &carprize::newcarpannel);
+    t.field("carimageyellow", &carprize::carimageyellow);
+    t.field("carimageblue", &carprize::carimageblue);
+    t.field("carimagesuv", &carprize::carimagesuv);
+    t.field("carimagevintage", &carprize::carimagevintage);
+    t.field("gameplayui", &carprize::gameplayui);
+    t.method("selectbtn", &carprize::selectbtn);
+    t.method("crossbtn", &carprize::crossbtn);
+    t.method("timdelay", &carprize::timdelay);
+    t.method("oncecollidedfun", &carprize::oncecollidedfun);
+}
+
+void carprize::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    if (PrefStore::GetInt(keys::OnceCollided, 0) != 0) return;
+    if (carvalue >= 1 && carvalue <= 4) {
+        const auto& k = keys::PrizeCars[static_cast<size_t>(carvalue - 1)];
+        PrefStore::SetInt(k.unlocked, 1);
+        PrefStore::SetInt(k.marker, 1);
+        setActive(newcarpannel, true);
+        setActive(carimageyellow, carvalue == 1);
+        setActive(carimageblue, carvalue == 2);
+        setActive(carimagesuv, carvalue == 3);
+        if (carvalue == 4) setActive(carimagevintage, true);  // 1..3 leave the vintage picture as it is
+        setActive(gameplayui, false);
+        Time::setTimeScale(0);
+    }
+    PrefStore::SetInt(keys::OnceCollided, 1);
+}
+
+void carprize::selectbtn() {
+    timdelay();
+    Invoke("oncecollidedfun", kGuardSeconds);
+}
+
+void carprize::crossbtn() {
+    Time::setTimeScale(1);
+    setActive(newcarpannel, false);
+    setActive(gameplayui, true);
+    Invoke("oncecollidedfun", kGuardSeconds);
+}
+
+void carprize::timdelay() {
+    Time::setTimeScale(1);
+    setActive(newcarpannel, false);
+    setActive(gameplayui, true);
+    SceneManager::LoadScene(static_cast<int>(SceneId::MainMenu));
+}
+
+void carprize::oncecollidedfun() { PrefStore::SetInt(keys::OnceCollided, 0); }
+
+}  // namespace st

@@ -1,0 +1,17 @@
+#include "race/findingopponentscript.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace st {
+
+ST_COMPONENT(findingopponentscript) {
+    t.field("canvas1", &findingopponentscript::canvas1);
+    t.field("canvas2", &findingopponentscript::canvas2);
+}
+
+void findingopponentscript::Start() {
+    setActive(canvas1, false);
+    setActive(canvas2, false);
+}
+
+}  // namespace st

@@ -1,0 +1,26 @@
+#include "race/playerpositiononracefirst.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+
+namespace st {
+
+ST_COMPONENT(playerpositiononracefirst) {
+    t.field("collidersecond", &playerpositiononracefirst::collidersecond);
+    t.field("oneui", &playerpositiononracefirst::oneui);
+    t.field("twoui", &playerpositiononracefirst::twoui);
+    t.method("oneoff", &playerpositiononracefirst::oneoff);
+}
+
+void playerpositiononracefirst::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    setActive(collidersecond, true);
+    setActive(oneui, true);
+    setActive(twoui, false);
+    Invoke("oneoff", kShowSeconds);
+    gameObject().SetActive(false);
+}
+
+void playerpositiononracefirst::oneoff() { setActive(oneui, false); }
+
+}  // namespace st

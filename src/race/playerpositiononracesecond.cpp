@@ -1,0 +1,26 @@
+#include "race/playerpositiononracesecond.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+
+namespace st {
+
+ST_COMPONENT(playerpositiononracesecond) {
+    t.field("colliderfirst", &playerpositiononracesecond::colliderfirst);
+    t.field("oneui", &playerpositiononracesecond::oneui);
+    t.field("twoui", &playerpositiononracesecond::twoui);
+    t.method("twooff", &playerpositiononracesecond::twooff);
+}
+
+void playerpositiononracesecond::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    setActive(colliderfirst, true);
+    setActive(oneui, false);
+    setActive(twoui, true);
+    Invoke("twooff", kShowSeconds);
+    gameObject().SetActive(false);
+}
+
+void playerpositiononracesecond::twooff() { setActive(twoui, false); }
+
+}  // namespace st

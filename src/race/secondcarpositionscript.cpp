@@ -1,0 +1,28 @@
+#include "race/secondcarpositionscript.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "vehicle/CarManager.h"
+
+namespace st {
+
+ST_COMPONENT(secondcarpositionscript) {
+    t.field("collidersecond", &secondcarpositionscript::collidersecond);
+    t.field("allones", &secondcarpositionscript::allones);
+    t.field("alltwos", &secondcarpositionscript::alltwos);
+}
+
+void secondcarpositionscript::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    setActive(collidersecond, true);
+    CarManager* cm = CarManager::instance.get();
+    const int i = cm ? cm->currentCar - 1 : -1;
+    // A car number outside the badge lists shows no badge.
+    if (i >= 0 && i < static_cast<int>(alltwos.size()) && i < static_cast<int>(allones.size())) {
+        setActive(alltwos[static_cast<size_t>(i)], true);
+        setActive(allones[static_cast<size_t>(i)], false);
+    }
+    gameObject().SetActive(false);
+}
+
+}  // namespace st

@@ -1,0 +1,28 @@
+#include "race/startai.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/motion/WaypointMover.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/PrefStore.h"
+#include "shell/PrefKeys.h"
+
+namespace st {
+
+ST_COMPONENT(startai) {
+    t.field("aicarscript", &startai::aicarscript);
+    t.method("valuedeleted", &startai::valuedeleted);
+}
+
+void startai::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    if (aicarscript) aicarscript->setEnabled(true);
+    PrefStore::SetInt(keys::StartRace, 1);
+    PrefStore::SetInt(keys::StopRace, 0);
+    Invoke("valuedeleted", kFlagSeconds);
+    gameObject().SetActive(false);
+}
+
+void startai::valuedeleted() { PrefStore::SetInt(keys::StartRace, 0); }
+
+}  // namespace st

@@ -1,0 +1,24 @@
+#include "track/backtrigger.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "track/TrafficController.h"
+
+namespace st {
+
+ST_COMPONENT(backtrigger) {
+    t.field("ai", &backtrigger::ai);
+    t.field("fronttrigger", &backtrigger::fronttrigger);
+}
+
+void backtrigger::Start() {
+    if (ai) ai->carSpeed = ai->currentSpeed = 15;
+}
+
+void backtrigger::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    setActive(fronttrigger, true);
+    gameObject().SetActive(false);
+}
+
+}  // namespace st

@@ -1,0 +1,24 @@
+#include "track/fronttriggerai.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "track/TrafficController.h"
+
+namespace st {
+
+ST_COMPONENT(fronttriggerai) {
+    t.field("ai", &fronttriggerai::ai);
+    t.field("backtrigger", &fronttriggerai::backtrigger);
+}
+
+void fronttriggerai::Start() {
+    if (ai) ai->carSpeed = ai->currentSpeed = 30;
+}
+
+void fronttriggerai::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    setActive(backtrigger, true);
+    gameObject().SetActive(false);
+}
+
+}  // namespace st

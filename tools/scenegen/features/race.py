@@ -1,0 +1,172 @@
+"""The race against the opponent (race scene): the opponent search screen with its seven cards,
+the "VS" and the 3-2-1, the race position indicator on the HUD, and on each race level the
+opponent car (a model of our own cars, carried by its waypoint mover) and the `RaceCourse` that
+lays the start and finish lines, turn zones, position markers, traffic and prize onto the road
+when the level comes on."""
+import cars
+from track import node
+from ui import WHITE, button, call, image, label, obj, rect, text
+
+SEARCH = "RaceStart"
+SEARCH_SECONDS = 8.5  # the cards come up at 5 s, the countdown canvas at 8.5 s
+DARK = [0.04, 0.05, 0.12, 0.96]
+GOLDEN = [1, 0.8, 0.2, 1]
+# Seven opponents: name, car (by number) and rating.
+OPPONENTS = [("MAX", 2, "4.8"), ("LUNA", 4, "4.5"), ("DRIFTKING", 9, "4.9"), ("ZOE", 3, "4.1"),
+             ("RICO", 6, "4.3"), ("NOVA", 8, "4.6"), ("GHOST", 10, "5.0")]
+# Per race level: the opponent's speed (m/s), traffic cars, prize metres past the start (or None).
+# The speeds put the opponent at the finish half way between the bot at full pace and the bot
+# held to 80 % of its speeds (tests/race/RaceLevelsBotTest.cpp times both with STUNT_RACE_TUNE=1).
+LEVELS = {1: (20.3, 0, None), 2: (20.2, 1, None), 3: (20.2, 0, 260), 4: (24.7, 1, None), 5: (19.1, 0, None),
+          6: (22.4, 2, None), 7: (21.2, 0, 300), 8: (21.5, 1, None), 9: (22.8, 0, None), 10: (22.0, 2, 400)}
+PRIZE_PICTURES = [("Yellow", [1, 0.85, 0.1, 1]), ("Blue", [0.15, 0.4, 0.95, 1]), ("Suv", [0.3, 0.5, 0.25, 1]),
+                  ("Vintage", [0.6, 0.3, 0.15, 1])]
+
+
+def key(t, v):
+    return {"t": t, "v": v}
+
+
+def car_picture(name, paint, trim, pos, scale=1.0):
+    """A side view of one of our cars in flat shapes: body, cabin and two wheels."""
+    s = scale
+    return obj(name, [rect(pos, (int(300 * s), int(140 * s)))], [
+        obj("Body", [rect((0, int(-10 * s)), (int(300 * s), int(60 * s))), image(paint)]),
+        obj("Cabin", [rect((int(-20 * s), int(40 * s)), (int(150 * s), int(50 * s))), image(trim)]),
+        obj("Window", [rect((int(-20 * s), int(40 * s)), (int(120 * s), int(34 * s))), image([0.6, 0.8, 0.95, 1])]),
+        obj("WheelBack", [rect((int(-95 * s), int(-45 * s)), (int(62 * s), int(62 * s))), image([0.08, 0.08, 0.08, 1])]),
+        obj("WheelFront", [rect((int(95 * s), int(-45 * s)), (int(62 * s), int(62 * s))), image([0.08, 0.08, 0.08, 1])]),
+    ])
+
+
+def card(i, name, car, rating):
+    entry = cars.CARS[car - 1]
+    return obj(f"Opponent{i + 1}", [rect((420, 0), (560, 560)), image([0.12, 0.14, 0.25, 0.95])], [
+        label("Name", name, (0, 200), (520, 90), 64, GOLDEN),
+        car_picture("Car", entry["paint"], entry["trim"], (0, 20)),
+        label("Model", entry["name"].upper(), (0, -120), (520, 60), 36),
+        label("Rating", f"RATING {rating}", (0, -200), (520, 70), 44),
+    ])
+
+
+def search_screen(ctx):
+    me = f"{ctx.canvas_path}/{SEARCH}"
+    screen = f"{me}/Searching"
+    player = cars.CARS[0]
+    dots = obj("Dots", [rect((0, -330), (400, 80)), text("", 80, GOLDEN),
+                        {"type": "Animation", "clip": {"name": "Dots", "length": 1.2, "loop": True, "tracks": [
+                            {"path": "One", "property": "active", "keys": [key(0, False), key(0.3, True)]},
+                            {"path": "Two", "property": "active", "keys": [key(0, False), key(0.6, True)]},
+                            {"path": "Three", "property": "active", "keys": [key(0, False), key(0.9, True)]}]}}],
+               [label(n, ".", (x, 0), (80, 80), 90, GOLDEN) for n, x in (("One", -60), ("Two", 0), ("Three", 60))])
+    you = obj("You", [rect((-420, 0), (560, 560)), image([0.12, 0.14, 0.25, 0.95])], [
+        label("Name", "YOU", (0, 200), (520, 90), 64, GOLDEN),
+        car_picture("Car", player["paint"], player["trim"], (0, 20)),
+        label("Rating", "RATING 4.0", (0, -200), (520, 70), 44),
+    ])
+    searching = obj("Searching", [rect(stretch=True), image(DARK, raycastTarget=True),
+                                  {"type": "Animation", "clip": {"name": "Pulse", "length": 1, "loop": True, "tracks": [
+                                      {"path": "Title", "property": "localScale",
+                                       "keys": [key(0, [1, 1, 1]), key(0.5, [1.05, 1.05, 1]), key(1, [1, 1, 1])]}]}}], [
+        label("Title", "SEARCHING FOR OPPONENT", (0, 420), (1400, 110), 72),
+        you,
+        *[card(i, n, c, r) for i, (n, c, r) in enumerate(OPPONENTS)],
+        label("V", "V", (-40, 0), (120, 160), 150, [0.95, 0.2, 0.15, 1]),
+        label("S", "S", (40, 0), (120, 160), 150, [0.95, 0.2, 0.15, 1]),
+        obj("VS", [rect((0, -330), (700, 90)), text("GET READY TO RACE!", 56, GOLDEN)]),
+        dots,
+        obj("Sound", [{"type": "AudioSource", "clip": "audio/whoosh.wav", "playOnAwake": True, "loop": True,
+                       "volume": 0.4}]),
+        obj("Music", [{"type": "AudioSource", "clip": "audio/music/turbo_rush.wav", "playOnAwake": True,
+                       "loop": True, "volume": 0.5}]),
+    ])
+    # Shown for the cards' search only; start inactive what comes later.
+    for c in searching["children"]:
+        if c["name"] in ("V", "S", "VS"):
+            c["active"] = False
+    comp = {"type": "alloponents", "v": f"{screen}/V", "s": f"{screen}/S", "vs": f"{screen}/VS",
+            "dots": {"path": f"{screen}/Dots", "component": "Animation"},
+            "sound": f"{screen}/Sound", "music": f"{screen}/Music",
+            "alloponentsarray": [f"{screen}/Opponent{i + 1}" for i in range(7)],
+            "threetwoonecanvas": f"{ctx.canvas_path}/StartCountDownPanel", "seacrhingforopponentcanvas": screen}
+    # The driving interface waits behind the search; the level's countdown, which starts when
+    # the search ends, brings it back with the start of play.
+    hide = {"type": "findingopponentscript", "canvas1": ctx.hud_path, "canvas2": f"{ctx.canvas_path}/DrivingCanvas"}
+    ctx.add_ui(obj(SEARCH, [rect(stretch=True), comp, hide], [searching]))
+
+
+def position_indicator(ctx):
+    # Beside the shared HUD, not in it: only the race has it.
+    badge = obj("RacePosition", [rect((0, -200), (240, 200), anchor=(0.5, 1))], [
+        obj("One", [rect(stretch=True), text("1", 180, GOLDEN)], active=False),
+        obj("Two", [rect(stretch=True), text("2", 180, [0.85, 0.85, 0.9, 1])], active=False),
+    ])
+    ctx.add_ui(badge)
+
+
+def scene(ctx):
+    if ctx.scene != "race":
+        return
+    search_screen(ctx)
+    position_indicator(ctx)
+
+
+def opponent(lvl):
+    entry = cars.CARS[OPPONENTS[(lvl.number - 1) % 6][1] - 1]
+    model = cars.garage_model(entry)
+    model.pop("active", None)
+    kids = [c for c in model.get("children", []) if c["name"] in ("Body", "WheelModels")]
+    return node("Opponent", [
+        {"type": "Rigidbody", "isKinematic": True},
+        {"type": "BoxCollider", "size": [1.8, 1.2, 4.0], "center": [0, 0.6, 0]},
+        {"type": "WaypointMover", "enabled": False, "speed": 25, "groundOffset": 0.05},
+    ], kids, tag="aicar", layer=2)
+
+
+def prize_canvas(lvl):
+    root = lvl.root_path
+    me = f"{root}/PrizeCanvas/NewCarPanel"
+    pictures = [car_picture(n, c, [0.15, 0.15, 0.2, 1], (0, 40), 1.6) for n, c in PRIZE_PICTURES]
+    for p in pictures:
+        p["active"] = False
+    panel = obj("NewCarPanel", [rect(stretch=True), image([0.03, 0.04, 0.1, 0.92], raycastTarget=True)], [
+        label("Title", "YOU WON A NEW CAR!", (0, 380), (1400, 110), 80, GOLDEN),
+        *pictures,
+        button("Select", "SELECT", (-240, -320), [call(root, "RaceCourse", "selectbtn")]),
+        button("Cross", "X", (560, 380), [call(root, "RaceCourse", "crossbtn")], size=(120, 120),
+               color=(0.8, 0.15, 0.12, 1)),
+        button("Later", "RACE ON", (240, -320), [call(root, "RaceCourse", "crossbtn")], color=(0.3, 0.35, 0.45, 1)),
+    ], active=False)
+    c = obj("PrizeCanvas", [{"type": "Canvas", "referenceResolution": [1920, 1080], "sortOrder": 20}, rect(stretch=True)], [panel])
+    return c, {"newcarpannel": me, "carimageyellow": f"{me}/Yellow", "carimageblue": f"{me}/Blue",
+               "carimagesuv": f"{me}/Suv", "carimagevintage": f"{me}/Vintage"}
+
+
+def after_search(lvl):
+    """The level's countdown (3-2-1-GO, then the start of play) runs once the search is over."""
+    for c in lvl.ctx.find(lvl.root_path)["children"]:
+        if c["name"] != "Countdown":
+            continue
+        clip = c["components"][0]["clip"]
+        for track in clip["tracks"]:
+            for k in track["keys"]:
+                if k["t"] > 0:
+                    k["t"] = round(k["t"] + SEARCH_SECONDS, 3)
+        for e in clip["events"]:
+            e["t"] = round(e["t"] + SEARCH_SECONDS, 3)
+
+
+def level(ctx, lvl):
+    if lvl.mode != "race":
+        return
+    after_search(lvl)
+    speed, traffic, prize = LEVELS[lvl.number]
+    lvl.add(opponent(lvl))
+    course = {"type": "RaceCourse", "opponent": {"path": f"{lvl.root_path}/Opponent", "component": "WaypointMover"},
+              "opponentSpeed": speed, "trafficCars": traffic,
+              "oneui": f"{ctx.canvas_path}/RacePosition/One", "twoui": f"{ctx.canvas_path}/RacePosition/Two"}
+    if prize is not None:
+        c, refs = prize_canvas(lvl)
+        lvl.add(c)
+        course.update(refs, prizeAt=prize, prizeCar=(lvl.number % 4) + 1, gameplayui=ctx.hud_path)
+    ctx.find(lvl.root_path)["components"].append(course)
