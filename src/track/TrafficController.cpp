@@ -65,7 +65,7 @@ bool tagged(const RaycastHit& hit, std::string_view tag) {
 
 void TrafficController::Start() {
     path.clear();
-    if (PathGroup) collect(*PathGroup, path);
+    if (Transform* group = PathGroup.get()) collect(*group, path);
 }
 
 void TrafficController::Update() {
