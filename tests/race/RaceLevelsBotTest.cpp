@@ -64,7 +64,10 @@ protected:
             // A prize on the way: the player closes its panel with the cross and races on.
             if (Time::timeScale() == 0)
                 if (GameObject* cross = rt->Find(root + "/PrizeCanvas/NewCarPanel/Cross"))
-                    if (cross->activeInHierarchy()) AutomationHooks::click()(*cross);
+                    if (cross->activeInHierarchy()) {
+                        std::string why;
+                        EXPECT_TRUE(AutomationHooks::click()(*cross, why)) << why;
+                    }
             if (lm->levelCleared) {
                 r.outcome = Outcome::Won;
                 r.player = float(t - released);
