@@ -11,6 +11,8 @@
 #include "platform/ads/Ads.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/app/AutomationScript.h"
+#include "platform/app/BuildInfo.h"
+#include "platform/app/ReplayFile.h"
 #include "platform/app/StateDump.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -78,25 +80,55 @@ std::function<int(Options&)>& Engine::gameOptions() {
     return fn;
 }
 
-int Engine::Run(const Options& o, const char* argv0) {
+int Engine::Run(const Options& given, const char* argv0) {
+    Options o = given;
     if (!o.log.empty()) Log::OpenFile(o.log);
     Log::SetStderr(o.verbose);
     Assets::SetRoot(Assets::Locate(argv0 ? argv0 : ""));
+    Log::Info("Assets: " + Assets::Root());
     Device::OverrideMemory(o.deviceMemoryMb);
     Device::OverrideReachability(o.online);
 
-    bool headless = o.headless;
-
     // Everything that can be refused is checked before the first frame runs.
-    AutomationScript script;
-    if (!o.script.empty()) {
-        std::string err;
-        if (!script.Load(o.script, err)) {
-            std::fprintf(stderr, "stunttracks: %s\n", err.c_str());
+    std::string err;
+    ReplayFile replay;
+    if (!o.replay.empty()) {
+        if (!replay.Load(o.replay, err)) {
+            std::fprintf(stderr, "stunttracks: --replay %s\n", err.c_str());
             return 2;
         }
+        const std::string mismatch = replay.Mismatch(BuildInfo::Describe(), ReplayFile::LevelVersions(replay.level));
+        if (!mismatch.empty()) {
+            std::fprintf(stderr, "stunttracks: --replay %s: %s; not played\n", o.replay.c_str(), mismatch.c_str());
+            return 2;
+        }
+        // The run is the recorded one: its command line, its script, its length.
+        o.seed = replay.seed;
+        o.scene = replay.scene;
+        o.level = replay.level;
+        o.bot = replay.bot;
+        o.frames = replay.frames;
+        o.seconds.reset();
+        o.script.clear();
     }
-    std::string err;
+    if (!o.record.empty() && !o.headless) {
+        // A window's devices are not captured: such a replay would not play back the same.
+        std::fprintf(stderr, "stunttracks: --record: only --headless runs can be recorded\n");
+        return 2;
+    }
+    bool headless = o.headless;
+
+    AutomationScript script;
+    std::string scriptText;
+    if (!o.script.empty() && !Assets::ReadText(o.script, scriptText)) {
+        std::fprintf(stderr, "stunttracks: %s: cannot read the script\n", o.script.c_str());
+        return 2;
+    }
+    if (!o.replay.empty()) scriptText = replay.script;
+    if (!scriptText.empty() && !script.Parse(scriptText, o.replay.empty() ? o.script : o.replay, err)) {
+        std::fprintf(stderr, "stunttracks: %s\n", err.c_str());
+        return 2;
+    }
     if (!LoadBuildList(err)) {
         std::fprintf(stderr, "stunttracks: %s\n", err.c_str());
         return 1;
@@ -115,10 +147,26 @@ int Engine::Run(const Options& o, const char* argv0) {
     AudioSystem::SetDefaultWavOutput(o.audioOut);
 
     PrefStore& prefs = PrefStore::Current();
-    if (o.profile.empty())
+    if (!o.replay.empty()) {
+        // A replay starts from the recorded profile and saves nothing.
+        prefs.Reset();
+        for (const auto& [key, value] : replay.profile) prefs.Set(key, value);
+    } else if (o.profile.empty()) {
         prefs.OpenDefault();
-    else
+    } else {
         prefs.Open(o.profile);
+    }
+    ReplayFile recording;
+    if (!o.record.empty()) {
+        recording.build = BuildInfo::Describe();
+        recording.seed = o.seed;
+        recording.scene = o.scene;
+        recording.level = o.level;
+        recording.bot = o.bot;
+        recording.levels = ReplayFile::LevelVersions(o.level);
+        recording.profile = prefs.Entries();
+        recording.script = scriptText;
+    }
 
     Options opts = o;
     if (auto& game = gameOptions()) {
@@ -146,7 +194,7 @@ int Engine::Run(const Options& o, const char* argv0) {
     int code = 0;
     {
         RuntimeOptions ro;
-        ro.virtualClock = headless;
+        ro.virtualClock = headless || !o.replay.empty();
         ro.seed = o.seed;
         Runtime rt(ro);
         if (window) {
@@ -185,6 +233,12 @@ int Engine::Run(const Options& o, const char* argv0) {
         while (!Application::quitRequested() && g_signal == 0) {
             if (o.frames && rt.clock().frame >= *o.frames) break;
             if (endUs >= 0 && rt.clock().unscaledUs >= endUs) break;
+            if (window && !o.replay.empty()) {
+                // A windowed replay shows the recorded frames at their recorded length.
+                rt.Step();
+                window->Pace(std::chrono::steady_clock::now(), rt.targetFrameRate());
+                continue;
+            }
             if (window) {
                 // Windowed: the real clock.
                 const auto now = std::chrono::steady_clock::now();
@@ -205,6 +259,13 @@ int Engine::Run(const Options& o, const char* argv0) {
                 std::fprintf(stderr, "stunttracks: --screenshot: nothing is rendered headless; no picture written\n");
             } else if (!window->CaptureNow(rt, o.screenshot)) {
                 std::fprintf(stderr, "stunttracks: cannot write the screenshot to %s\n", o.screenshot.c_str());
+                code = 1;
+            }
+        }
+        if (!o.record.empty()) {
+            recording.frames = rt.clock().frame;
+            if (!recording.Save(o.record, err)) {
+                std::fprintf(stderr, "stunttracks: --record %s\n", err.c_str());
                 code = 1;
             }
         }

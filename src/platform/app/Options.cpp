@@ -1,5 +1,8 @@
 #include "platform/app/Options.h"
 
+#include "platform/app/BuildInfo.h"
+#include "platform/app/HelpText.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cmath>
@@ -9,6 +12,8 @@ namespace st {
 
 int Options::Parse(int argc, char** argv, Options& o) {
     CLI::App app{"stunttracks - a stunt-car game"};
+    app.set_version_flag("--version", std::string("stunttracks ") + BuildInfo::Describe(), "Print the version and exit");
+    app.footer(HelpText::Files());
     app.add_flag("--headless", o.headless, "No window, no audio device, virtual clock");
     int64_t frames = 0;
     double seconds = 0;
@@ -45,6 +50,11 @@ int Options::Parse(int argc, char** argv, Options& o) {
                    "Append analytics events to FILE (default: $XDG_STATE_HOME/stunttracks/analytics.jsonl)");
     app.add_option("--level", o.level, "Play this level layout file straight away in the levels scene");
     app.add_flag("--bot", o.bot, "The centre-line driver plays");
+    auto* rec = app.add_option("--record", o.record,
+                               "Record the run (seed, starting profile, script, level versions) into a replay FILE");
+    auto* rep = app.add_option("--replay", o.replay,
+                               "Play a replay FILE again, headless or windowed (refused for another build or level)");
+    rec->excludes(rep);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -25,6 +25,8 @@ struct Options {
     std::string analytics;  // analytics events file; empty: the user's state folder
     std::string level;      // a level layout file to play straight away in the levels scene
     bool bot = false;       // the centre-line driver plays
+    std::string record;     // write the run's inputs into this replay file
+    std::string replay;     // play this replay file again
 
     // Parses argv. Returns -1 to go on, else the exit code (0 after --help, 2 for bad usage).
     static int Parse(int argc, char** argv, Options& out);

@@ -31,7 +31,10 @@ std::string Assets::Locate(const std::string& argv0) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0, ec);
-    for (const fs::path& cand : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+    // A build tree has the folder beside or above the binary; an installed game has it under
+    // the data folder next to its bin folder (STUNT_INSTALL_ASSETS, relative to the binary).
+    for (const fs::path& cand : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
+                                 (exe.parent_path() / STUNT_INSTALL_ASSETS).lexically_normal()}) {
         if (fs::is_directory(cand / "scenes", ec)) return cand.string();
     }
     return STUNT_SOURCE_ASSETS;

@@ -9,8 +9,8 @@ class Assets {
 public:
     static const std::string& Root();
     static void SetRoot(std::string root);
-    // Finds the assets folder: $STUNT_ASSETS, beside the executable (../assets or ./assets),
-    // else the source tree the binary was built from.
+    // Finds the assets folder: $STUNT_ASSETS, beside the executable (../assets or ./assets), the
+    // installed data folder (../share/stunttracks), else the source tree the binary was built from.
     static std::string Locate(const std::string& argv0);
     // Joins `relative` onto `base` (a folder inside the root); empty when the result would leave
     // the root or `relative` is absolute.

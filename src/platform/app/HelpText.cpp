@@ -1,0 +1,43 @@
+#include "platform/app/HelpText.h"
+
+#include <cstdlib>
+
+#include "platform/analytics/Analytics.h"
+#include "platform/data/Assets.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace st {
+namespace {
+std::string orNone(const std::string& path) { return path.empty() ? "(none: no home folder)" : path; }
+}  // namespace
+
+std::string HelpText::Files() {
+    const std::string profile = PrefStore::DefaultPath().string();
+    std::string pictures;
+    if (const char* x = std::getenv("XDG_PICTURES_DIR"); x && *x)
+        pictures = x;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        pictures = std::string(home) + "/Pictures";
+    std::string s;
+    s += "Files (defaults as on this machine):\n";
+    s += "  profile      read and written: " + orNone(profile) + "\n";
+    s += "               (--profile; $XDG_DATA_HOME/stunttracks/profile.sqlite, else ~/.local/share/...)\n";
+    s += "  profile lock written beside the profile while the game runs: " + orNone(profile.empty() ? "" : profile + "-lock") + "\n";
+    s += "  analytics    appended: " + orNone(Analytics::DefaultFile()) + "\n";
+    s += "               (--analytics; $XDG_STATE_HOME/stunttracks/analytics.jsonl, else ~/.local/state/...)\n";
+    s += "  game content read: " + Assets::Locate("") + "\n";
+    s += "               ($STUNT_ASSETS, else beside the binary, else ../share/stunttracks from it)\n";
+    s += "  ad settings  read: <content>/ads/local.json (--ads)\n";
+    s += "  key bindings read: <content>/input/bindings.json\n";
+    s += "  log          written only with --log FILE\n";
+    s += "  state dump   written only with --dump FILE\n";
+    s += "  script       read only with --script FILE\n";
+    s += "  level        read only with --level FILE\n";
+    s += "  screenshots  F12 writes a PNG into " + orNone(pictures) + " ($XDG_PICTURES_DIR, else ~/Pictures);\n";
+    s += "               --screenshot FILE writes the last frame\n";
+    s += "  sound        written only with --audio-out FILE (WAV)\n";
+    s += "  replays      written only with --record FILE, read with --replay FILE\n";
+    return s;
+}
+
+}  // namespace st

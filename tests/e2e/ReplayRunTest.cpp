@@ -1,0 +1,97 @@
+// A recorded run plays back to the same state: the level run below steers, burns nitro and is
+// respawned, and its replay, started from another profile and without the script, ends in a
+// dump equal byte for byte. A replay is refused when the level it was recorded on changed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/RunBinary.h"
+
+namespace st {
+namespace {
+namespace fs = std::filesystem;
+using test::RunGame;
+using test::TempDir;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class ReplayRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy_file(fs::path(STUNT_SOURCE_ASSETS) / "levels/level2.json", dir.path / "track.json");
+        std::ofstream(dir / "s.script") << "0 set Coins 1234\n"
+                                           "4 input gas 1\n"
+                                           "6 input right 0.6\n"
+                                           "6.4 input right 0\n"
+                                           "7 input nitro 1\n"
+                                           "8 input nitro 0\n"
+                                           "12 call LevelManager.LevelFailed\n"  // past the first checkpoint
+                                           "13 input left 0.3\n"
+                                           "13.3 input left 0\n"
+                                           "16 quit\n";
+        auto r = RunGame({"--headless", "--offline", "--seed", "11", "--level", dir / "track.json", "--script",
+                          dir / "s.script", "--profile", dir / "p.sqlite", "--record", dir / "run.replay", "--dump",
+                          dir / "recorded.json"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    TempDir dir{"replay"};
+};
+
+TEST_F(ReplayRun, PlaysBackToTheSameDumpByteForByte) {
+    // Another profile on disk, which the replay must neither read nor change.
+    std::ofstream(dir / "coins.script") << "0 set Coins 99\n0.1 quit\n";
+    ASSERT_EQ(RunGame({"--headless", "--offline", "--script", dir / "coins.script", "--profile", dir / "p.sqlite"}).exitCode,
+              0);
+    auto r = RunGame({"--headless", "--offline", "--replay", dir / "run.replay", "--profile", dir / "p.sqlite",
+                      "--dump", dir / "replayed.json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string recorded = ReadText(dir / "recorded.json");
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_TRUE(recorded == ReadText(dir / "replayed.json")) << "the replay ended in another state";
+
+    // The run did what the test claims: it moved, burned nitro and was respawned.
+    const auto d = test::ReadJson(dir / "recorded.json");
+    EXPECT_EQ(d["prefs"]["Coins"], 1234);
+    EXPECT_EQ(d["frameCount"], 960);
+    // Respawned at the checkpoint (s 40) and driven on: without it the car would be past s 250.
+    const double z = d["objects"]["Cars/Rookie"]["components"]["Transform"]["position"][2].get<double>();
+    EXPECT_GT(z, 60.0);
+    EXPECT_LT(z, 150.0);
+    EXPECT_FALSE(d["objects"]["Canvas/LevelFailedAnimation"]["active"].get<bool>());
+    const auto replay = test::ReadJson(dir / "run.replay");
+    EXPECT_EQ(replay["format"], 1);
+    EXPECT_EQ(replay["seed"], 11);
+    EXPECT_NE(replay["script"].get<std::string>().find("input nitro 1"), std::string::npos);
+    EXPECT_TRUE(replay["levels"].contains("--level"));
+}
+
+TEST_F(ReplayRun, IsRefusedForAnotherVersionOfTheLevelOrBuild) {
+    std::ofstream(dir / "track.json", std::ios::app) << "\n";
+    auto r = RunGame({"--headless", "--offline", "--replay", dir / "run.replay", "--dump", dir / "replayed.json"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("recorded on another version of the level " + (dir / "track.json")), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "replayed.json"));
+
+    auto j = test::ReadJson(dir / "run.replay");
+    j["build"] = "0.0.1 (commit 000000000000)";
+    std::ofstream(dir / "old.replay") << j.dump();
+    auto old = RunGame({"--headless", "--offline", "--replay", dir / "old.replay"});
+    EXPECT_EQ(old.exitCode, 2);
+    EXPECT_NE(old.err.find("recorded by build 0.0.1 (commit 000000000000)"), std::string::npos) << old.err;
+
+    std::ofstream(dir / "junk.replay") << "{\"kind\": \"something else\"}";
+    auto junk = RunGame({"--headless", "--replay", dir / "junk.replay"});
+    EXPECT_EQ(junk.exitCode, 2);
+    EXPECT_NE(junk.err.find("junk.replay: not a stunttracks replay"), std::string::npos) << junk.err;
+}
+
+}  // namespace
+}  // namespace st
