@@ -378,8 +378,12 @@ void CarController::AdjustTorque(float forwardSlip) {
     }
 }
 
+// Every collider of the car (body and wheels) reports its own contacts, and a road is laid in
+// pieces whose triggers overlap at the joins: the car is on the road while any of its colliders
+// touches any "Street" trigger, and leaves it when the last such contact ends.
 void CarController::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Street")) return;
+    ++streetContacts_;
     _grounded = true;
     Physics::setGravity(Vec3(0, kRoadGravity, 0));
 }
@@ -390,6 +394,8 @@ void CarController::OnTriggerStay(Collider& other) {
 
 void CarController::OnTriggerExit(Collider& other) {
     if (!other.CompareTag("Street")) return;
+    streetContacts_ = std::max(0, streetContacts_ - 1);
+    if (streetContacts_ > 0) return;
     _grounded = false;
     // World-wide: every body falls harder while any car is off the road.
     Physics::setGravity(Vec3(0, kAirGravity, 0));

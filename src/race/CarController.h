@@ -118,6 +118,7 @@ private:
     float brakeInput_ = 0;
     float revs_ = 0;
     float accelInput_ = 0;
+    int streetContacts_ = 0;
 };
 
 }  // namespace st

@@ -74,10 +74,11 @@ TEST(SplineRace, HoldingATouchAndSwipingFinishesLevelOneAmongTheAiCars) {
     EXPECT_TRUE(car["CarUserControl"]["enabled"].get<bool>());
     EXPECT_EQ(car["CarUserControl"]["accels"], 1.0) << "the held touch is full throttle";
     EXPECT_GT(car["CarController"]["CurrentSpeed"].get<double>(), 15.0);
-    for (const char* ai : {"CARAIBlue", "CARAIRed", "CARAIGreen"})
-        EXPECT_GT(mid[std::string("Levels/Level1/AICars/") + ai]["components"]["SplineFollower"]["percent"].get<double>(),
-                  0.1)
-            << ai << " races";
+    for (const char* ai : {"CARAIBlue", "CARAIRed", "CARAIGreen"}) {
+        const json& c = mid[std::string("Levels/Level1/AICars/") + ai]["components"];
+        EXPECT_GT(c["CarController"]["CurrentSpeed"].get<double>(), 20.0) << ai << " races";
+        EXPECT_GT(c["SplineFollower"]["percent"].get<double>(), 0.1) << ai;
+    }
 
     EXPECT_EQ(run.end["prefs"]["level"], 1) << "level 1 completed";
     EXPECT_TRUE(run.end["objects"]["Canvas/ResultPanel"]["active"]);

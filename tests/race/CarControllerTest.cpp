@@ -196,6 +196,25 @@ TEST_F(SwipeCar, LeavingTheRoadSetsHeavierGravityForEveryBodyAndRejoiningRestore
     EXPECT_EQ(Physics::gravity(), Vec3(0, -9.81f, 0));
 }
 
+TEST_F(SwipeCar, OnlyLeavingTheLastPieceOfRoadCountsAsLeavingIt) {
+    // Body and wheels report their own contacts, and road pieces overlap at their joins.
+    GameObject* next = Make("NextStreet");
+    next->tag = "Street";
+    auto* b = next->AddComponent<BoxCollider>();
+    b->setIsTrigger(true);
+    Collider& first = *street->GetComponent<BoxCollider>();
+    car->OnTriggerEnter(first);
+    car->OnTriggerEnter(first);  // a wheel
+    car->OnTriggerEnter(*b);
+    car->OnTriggerExit(first);
+    car->OnTriggerExit(first);
+    EXPECT_TRUE(car->_grounded);
+    EXPECT_EQ(Physics::gravity(), Vec3(0, -9.81f, 0));
+    car->OnTriggerExit(*b);
+    EXPECT_FALSE(car->_grounded);
+    EXPECT_EQ(Physics::gravity(), Vec3(0, -20, 0));
+}
+
 TEST_F(SwipeCar, CameraShakesAboveTenMphAndLeansIntoASwipe) {
     GameObject* cam = Make("Lens");
     auto* vc = cam->AddComponent<VirtualCamera>();
