@@ -51,6 +51,24 @@ TEST_F(TouchSteering, ASwipeSteersByTheChangeOfTheNormalizedPosition) {
     EXPECT_TRUE(EnhancedTouchSupport::enabled());
 }
 
+TEST_F(TouchSteering, ASteadySwipeOverSeveralFramesSteersEachFrameAndStopsWithTheFinger) {
+    CarUserControl* u = MakeControl();
+    rt->Step();
+    InputSystem* in = InputSystem::Get();
+    in->FingerDown(1, {640, 300});
+    rt->Step();
+    float last = 0;
+    for (int i = 1; i <= 3; ++i) {
+        in->FingerMove(1, {640.0f - 40.0f * static_cast<float>(i), 300});
+        rt->Step();
+        EXPECT_LT(u->h, 0.0f) << "frame " << i;
+        EXPECT_NE(u->h, last) << "each frame's movement is a sample of its own";
+        last = u->h;
+    }
+    rt->Step();
+    EXPECT_EQ(u->h, 0.0f) << "the finger stopped";
+}
+
 TEST_F(TouchSteering, AMovementAfterTheDeltaEndedMeasuresFromZero) {
     CarUserControl* u = MakeControl();
     rt->Step();

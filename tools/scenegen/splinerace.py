@@ -143,7 +143,7 @@ def car(path, name, tag, paint, lane, position, heading, controller, extra_compo
           "m_WheelEffects": [f"{path}/Wheels/FL", f"{path}/Wheels/FR"] if player else [],
           "m_CentreOfMassOffset": [0, 0.35, 0], "m_MaximumSteerAngle": 20, "m_SteerHelper": 0.7,
           "m_TractionControl": 0.2, "m_FullTorqueOverAllWheels": 800, "m_ReverseTorque": 100,
-          "m_BrakeTorque": 200, "spline": path, "OffsetXStart": lane, "OffsetXLimit": 4.2,
+          "m_BrakeTorque": 200, "spline": path, "OffsetXStart": lane, "OffsetXLimit": 3.8,
           "contactoffset": 0.05}
     cc.update(controller)
     follower = {"type": "SplineFollower", "startFromPosition": not player,
@@ -262,8 +262,7 @@ def level(index, spec):
 
 def canvas():
     return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1920, 1080]}, rect(stretch=True)], [
-        label("Levelnum", "Level Number 1", (40, -40), (600, 80), font=44, anchor=(0, 1),
-              align="MiddleLeft"),
+        obj("Levelnum", [rect((40, -40), (600, 80), (0, 1), (0, 1)), text("Level Number 1", 44, align="MiddleLeft")]),
         obj("SteerBox", [rect((-40, -40), (420, 90), (1, 1), (1, 1)), {"type": "Image", "color": [0, 0, 0, 0.45]}], [
             label("SteerLabel", "STEER", (-110, 0), (160, 70), font=30, color=[0.8, 0.9, 1, 1]),
             label("SteerAmountText", "0", (80, 0), (220, 70), font=44),

@@ -88,4 +88,18 @@ bool ControlReleased(ActionControl c, const ActionDeviceState& s) {
     }
 }
 
+bool ControlUpdated(ActionControl c, const ActionDeviceState& s) {
+    switch (c) {
+        case ActionControl::TouchPosition:
+        case ActionControl::TouchDelta:
+        case ActionControl::PrimaryTouchPosition:
+        case ActionControl::PrimaryTouchDelta:
+        case ActionControl::PointerPosition:
+        case ActionControl::PointerDelta: return s.primaryMoved;
+        case ActionControl::MousePosition:
+        case ActionControl::MouseDelta: return s.mouseMoved;
+        default: return false;
+    }
+}
+
 }  // namespace st

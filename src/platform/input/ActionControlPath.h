@@ -26,11 +26,13 @@ struct ActionDeviceState {
     bool anyTouch = false;
     bool primaryDown = false;
     bool primaryLifted = false;  // the primary touch ended since the last evaluation
+    bool primaryMoved = false;   // the primary touch moved since the last evaluation
     Vec2 primaryPosition{0};
     Vec2 primaryDelta{0};
     bool mouse[3] = {false, false, false};
     Vec2 mousePosition{0};
     Vec2 mouseDelta{0};
+    bool mouseMoved = false;
 };
 
 // Control paths compare without regard to case, as the input package does.
@@ -40,5 +42,8 @@ bool IsButtonControl(ActionControl c);
 Vec2 ReadControl(ActionControl c, const ActionDeviceState& s);
 // Whether the touch behind a control lifted (pass-through actions cancel then).
 bool ControlReleased(ActionControl c, const ActionDeviceState& s);
+// Whether a control's device reported it this evaluation (a finger moving the same way frame
+// after frame gives the same value each time, and each is an event of its own).
+bool ControlUpdated(ActionControl c, const ActionDeviceState& s);
 
 }  // namespace st

@@ -81,6 +81,7 @@ ActionDeviceState InputActionAssetSystem::ReadDevices() {
         s.primaryPosition = primary->position;
         s.primaryDelta = primary->deltaPosition;
         s.primaryDown = live(*primary);
+        s.primaryMoved = primary->phase == TouchPhase::Moved;
         if (!s.primaryDown) {
             s.primaryLifted = true;
             primaryFinger_ = -1;
@@ -92,6 +93,7 @@ ActionDeviceState InputActionAssetSystem::ReadDevices() {
     for (int b = 0; b < 3; ++b) s.mouse[b] = in->mouseButton(b);
     s.mousePosition = in->mousePosition();
     s.mouseDelta = haveMouse_ ? s.mousePosition - lastMouse_ : Vec2(0);
+    s.mouseMoved = s.mouseDelta != Vec2(0);
     lastMouse_ = s.mousePosition;
     haveMouse_ = true;
     return s;

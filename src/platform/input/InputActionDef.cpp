@@ -110,7 +110,7 @@ void InputActionDef::Sample(const ActionDeviceState& s, double now) {
     // The bound control that is moved the most speaks for the action.
     Vec2 best(0);
     float bestAct = -1;
-    bool lifted = false;
+    bool lifted = false, updated = false;
     for (const Bound& b : bound_) {
         const Vec2 v = ApplyProcessors(ReadControl(b.control, s), b.processors);
         const float a = glm::length(v);
@@ -119,6 +119,7 @@ void InputActionDef::Sample(const ActionDeviceState& s, double now) {
             best = v;
         }
         lifted = lifted || ControlReleased(b.control, s);
+        updated = updated || ControlUpdated(b.control, s);
     }
     const Vec2 old = value_;
     value_ = ApplyProcessors(bestAct < 0 ? Vec2(0) : best, ownProcessors_);
@@ -179,7 +180,7 @@ void InputActionDef::Sample(const ActionDeviceState& s, double now) {
             if (lifted) {
                 if (phase_ == InputActionPhase::Performed || old != Vec2(0)) Queue(InputActionPhase::Canceled, now);
                 phase_ = InputActionPhase::Waiting;
-            } else if (value_ != old || (initial && actuation_ > 0)) {
+            } else if (value_ != old || updated || (initial && actuation_ > 0)) {
                 Queue(InputActionPhase::Performed, now);
             }
             break;

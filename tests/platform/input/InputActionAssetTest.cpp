@@ -201,6 +201,10 @@ TEST_F(ActionEvents, ATouchRaisesContactHoldDeltaAndTheirEnds) {
     rt->Step();
     EXPECT_EQ(Take(), (V{"PrimaryTouchDelta performed"}));
     EXPECT_NEAR(last.x, 1.0f, 1e-6f) << "the delta is normalized too";
+    in->FingerMove(1, {560, 1000});
+    rt->Step();
+    // The same movement again is an event of its own.
+    EXPECT_EQ(Take(), (V{"PrimaryTouchDelta performed"}));
     rt->Step();
     EXPECT_EQ(Take(), (V{"PrimaryTouchDelta performed"})) << "one more when the movement stops";
     EXPECT_EQ(last, Vec2(0));
@@ -210,10 +214,10 @@ TEST_F(ActionEvents, ATouchRaisesContactHoldDeltaAndTheirEnds) {
     // The hold: performed once the finger has been down 0.4 s.
     rt->StepSeconds(0.4f);
     EXPECT_EQ(Take(), (V{"PrimaryTouch performed", "PrimaryTouchPosition performed"}));
-    in->FingerUp(1, {530, 1000});
+    in->FingerUp(1, {560, 1000});
     rt->Step();
     EXPECT_EQ(Take(), (V{"PrimaryTouchContact canceled", "PrimaryTouch canceled", "PrimaryTouchDelta canceled"}));
-    EXPECT_NEAR(asset->FindAction("PrimaryTouchPosition")->ReadValue<Vec2>().x, 0.46829f, 1e-4f)
+    EXPECT_NEAR(asset->FindAction("PrimaryTouchPosition")->ReadValue<Vec2>().x, 0.48860f, 1e-4f)
         << "the position stays where the finger left";
 }
 
