@@ -133,8 +133,11 @@ def car(path, name, tag, paint, lane, position, heading, controller, extra_compo
     children = [car_body(paint), node("Wheels", children=wheels), node("WheelModels", children=models)]
     if player:
         smoke = {"type": "ParticleSystem", "style": "Smoke", "playOnAwake": False, "emissionRate": 0,
-                 "maxParticles": 120, "startLifetime": 1.4, "startSpeed": 1.2, "startSize": 0.6,
-                 "endSizeScale": 3, "startColor": [0.85, 0.85, 0.85, 0.8], "shapeRadius": 0.2}
+                 "maxParticles": 160, "startLifetime": 1.2, "startSpeed": 2.5, "startSize": 1.2,
+                 "endSizeScale": 3, "startColor": [0.75, 0.75, 0.78, 1], "shapeRadius": 0.2,
+                 # Carried with the car: in the chase view, smoke left on the road is behind the
+                 # camera before it has thickened.
+                 "simulationSpace": "Local"}
         children.append(node("Smoke", children=[node(f"{w}{i}", [dict(smoke, randomSeed=3 + 2 * k + i)])
                                                  for k, (w, _, _) in enumerate(WHEELS[:2]) for i in (0, 1)]))
     cc = {"type": "CarController",

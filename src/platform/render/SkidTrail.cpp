@@ -94,13 +94,16 @@ void SkidTrail::LateUpdate() {
         if (rt.rotation() != Quat(1, 0, 0, 0)) rt.setRotation(Quat(1, 0, 0, 0));
     }
     GameObject* parent = t.parent() ? &t.parent()->gameObject() : nullptr;
+    bool finalPoint = false;
     if (parent != lastParent_.get()) {
-        // Moved under another parent: a holder that stays put ends the growth.
-        if (haveLast_ && lastParent_.get() != nullptr) growing = false;
+        // Moved under another parent: a holder that stays put ends the growth, with one last
+        // point where the wheel let go (a short skid still leaves its mark).
+        if (haveLast_ && lastParent_.get() != nullptr && growing) finalPoint = true;
         lastParent_ = parent;
     }
     haveLast_ = true;
     if (!growing) return;
+    if (finalPoint) growing = false;
     // Lay the mark on whatever is below (the object may ride above the ground on a wheel mount).
     Vec3 p = t.position();
     RaycastHit hit;
@@ -111,7 +114,7 @@ void SkidTrail::LateUpdate() {
     if (count_ > 0) {
         const Vec3 last = points_[static_cast<size_t>((start_ + count_ - 1) % static_cast<int>(points_.size()))];
         const Vec3 d = p - last;
-        if (glm::length(d) < minSegment) return;
+        if (glm::length(d) < (finalPoint ? 0.05f : minSegment)) return;
         Vec3 side = glm::cross(Vec3(0, 1, 0), glm::normalize(d));
         if (glm::length(side) < 1e-4f) side = t.right();
         AddPoint(p, glm::normalize(side));
