@@ -25,7 +25,9 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 GM = "GameManager"
 CAR = "Car"
 LANE = 3.2          # the AI cars' lanes either side of the centre line
-FINISH_BEFORE_END = 25
+# The road and the spline run on well past the finish line, so the cars behind do not pile up
+# at the end of the track while the result panel shows.
+RUN_OUT = 160
 
 # Three tracks, each with the jump (ramp, then a gap where the road is gone) and the boosters
 # placed by distance along the track: (kind, from s, length).
@@ -192,7 +194,8 @@ def booster(name, kind, track, s0, length):
 def level(index, spec):
     name = spec["name"]
     path = f"Levels/{name}"
-    track = Track(spec["layout"])
+    layout = dict(spec["layout"], pieces=spec["layout"]["pieces"] + [{"kind": "straight", "length": RUN_OUT}])
+    track = Track(layout)
     start, heading = track.at(track.start_s)
     # The track spline through the road's centre line, the gap included.
     step = 6.0
@@ -248,7 +251,7 @@ def level(index, spec):
                        "m_Topspeed": 30, "_spline": spline_ref},
                       extra_components=[{"type": "AIBasedCar"}]))
     children.append(node("AICars", children=ai))
-    fs = track.length - FINISH_BEFORE_END
+    fs = track.length - RUN_OUT
     (fx, fy, fz), fh = track.at(fs)
     children.append(node("Finish", [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]},
                                     {"type": "SplineRaceFinish", "manager": GM, "ResultPanel": "Canvas/ResultPanel"}],
