@@ -255,7 +255,7 @@ const std::vector<Need>& Needs() {
         // The spline race's level switcher and camera.
         {"GameManager", "click", "GameManager", "NextLevel"},
         {"GameManager", "click", "GameManager", "Restart"},
-        {"VehicleCamera", "click", "VehicleCamera", "RestCar", nullptr, false, true},
+        {"VehicleCamera", "click", "VehicleCamera", "RestCar"},
     };
     return needs;
 }

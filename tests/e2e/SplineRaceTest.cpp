@@ -85,6 +85,14 @@ TEST(SplineRace, HoldingATouchAndSwipingFinishesLevelOneAmongTheAiCars) {
     EXPECT_GT(run.end["objects"]["Car"]["components"]["SplineFollower"]["percent"].get<double>(), 0.7) << "past the finish line";
 }
 
+TEST(SplineRace, TheResetButtonPutsTheCarBackOnItsWheelsOnce) {
+    RaceRun run("0.5 click Canvas/StartPanel/StartButton\n2 click Canvas/ResetButton\n3 click Canvas/ResetButton\n4 quit\n",
+                {"--scene", "5"});
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    ASSERT_TRUE(run.end.is_object());
+    EXPECT_EQ(run.end["objects"]["RaceCamera"]["components"]["VehicleCamera"]["restTime"], 2.0);
+}
+
 TEST(SplineRace, TheMenusButtonOpensItAndNextLevelPlaysLevelTwo) {
     RaceRun run("0.1 click Canvas/DailyRewardPanel/ClaimButton\n1.5 click Canvas/MainPanel/SplineRaceButton\n3 set level 1\n"
                 "3.5 call GameManager GameManager.NextLevel\n5 quit\n",

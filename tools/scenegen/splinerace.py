@@ -273,6 +273,9 @@ def canvas():
             label("SteerLabel", "STEER", (-110, 0), (160, 70), font=30, color=[0.8, 0.9, 1, 1]),
             label("SteerAmountText", "0", (80, 0), (220, 70), font=44),
         ]),
+        # The one-time reset of an overturned car.
+        button("ResetButton", "RESET", (150, 150), [call("RaceCamera", "VehicleCamera", "RestCar")], size=(220, 90),
+               font=36, anchor=(0, 0), color=(0.3, 0.35, 0.5, 0.9)),
         label("Hint", "hold to drive - swipe sideways to steer", (0, 80), (1400, 60), font=34,
               color=[1, 1, 1, 0.8], anchor=(0.5, 0)),
         panel("StartPanel", [0, 0, 0, 0.35], [
