@@ -26,7 +26,6 @@ void NewInput::Bind() {
 void NewInput::Dispose() {
     if (!asset_) return;
     TouchInput().SetCallbacks(nullptr);
-    asset_->Disable();
     asset_.reset();
     m_TouchInput = nullptr;
     m_TouchInput_PrimaryTouchContact = m_TouchInput_PrimaryTouch = nullptr;

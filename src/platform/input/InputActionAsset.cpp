@@ -63,7 +63,10 @@ const char* TypeName(InputActionType t) {
 }
 }  // namespace
 
-InputActionAsset::~InputActionAsset() { Disable(); }
+InputActionAsset::~InputActionAsset() {
+    for (auto& m : maps)
+        for (auto& a : m->actions) a->Disable(false);
+}
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, const std::string& source) {
     json doc;

@@ -85,12 +85,12 @@ void InputActionDef::Enable() {
     InputActionAssetSystem::Add(*this);
 }
 
-void InputActionDef::Disable() {
+void InputActionDef::Disable(bool raiseCanceled) {
     if (!enabled_) return;
     InputActionAssetSystem::Remove(*this);
     enabled_ = false;
     pendingCount_ = 0;
-    if (phase_ == InputActionPhase::Started || phase_ == InputActionPhase::Performed) {
+    if (raiseCanceled && (phase_ == InputActionPhase::Started || phase_ == InputActionPhase::Performed)) {
         phase_ = InputActionPhase::Canceled;
         ActionCallbackContext ctx{this, InputActionPhase::Canceled, 0, value_};
         canceled.Invoke(ctx);

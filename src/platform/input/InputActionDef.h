@@ -36,7 +36,9 @@ public:
     InputActionMapDef* actionMap() const { return map_; }
     bool enabled() const { return enabled_; }
     void Enable();
-    void Disable();
+    // Disabling ends what is under way with a canceled event, unless told to be quiet (an
+    // asset being destroyed calls nobody back).
+    void Disable(bool raiseCanceled = true);
     InputActionPhase phase() const { return enabled_ ? phase_ : InputActionPhase::Disabled; }
     template <class T>
     T ReadValue() const;

@@ -266,7 +266,11 @@ TEST_F(ActionEvents, MouseBindingsAndButtonPressBehaviours) {
     rt->Step();
     // Press(behavior=2) on the binding comes before the action's Hold: performed on press and on release.
     EXPECT_EQ(seen, (std::vector<std::string>{"started", "performed", "performed"}));
-    rich.reset();  // destroying an enabled asset leaves nothing behind in the system
+    in->MouseDown(0, {10, 10});
+    rt->Step();
+    seen.clear();
+    rich.reset();  // destroying an enabled asset calls nobody and leaves nothing behind in the system
+    EXPECT_TRUE(seen.empty());
     EXPECT_EQ(InputActionAssetSystem::Get()->actionCount(), 4u);
 }
 
