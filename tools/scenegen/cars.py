@@ -1,6 +1,7 @@
 """The player's cars, built from assets/cars/cars.json in the one car order of every scene.
 
-Each car is a primitive-built body (box body, wedge nose, cabin, four cylinder wheels) on a
+Each car is a body of its style's procedural meshes (paint, trim, glass, lamps; see
+CarBodyMeshes) on tyres with spoked rims, on a
 Rigidbody with four WheelColliders and a VehicleController, plus its brake lights and nitro
 flames, both off until the car manager shows them. All ten are inactive in the file: the car
 manager activates the one the profile's "CurrentCar" names.
@@ -22,6 +23,12 @@ TYRE = "Tyre"
 # The cars' own layer: the car manager's ground probe (a sphere at the car) leaves it out, or the
 # car's own body would always count as ground beneath it and no jump would earn air time.
 CAR_LAYER = 8
+# Where the body meshes start above the car's root: low enough that the wheels sit in the body's
+# flanks as in arches.
+SHELL_BOTTOM = 0.18
+RIM = {"color": [0.78, 0.8, 0.84, 1], "glossiness": 0.9}
+# The tail lamps' unlit red; the brake lights glow over them.
+TAIL_LAMP = {"color": [0.45, 0.04, 0.04, 1], "glossiness": 0.7}
 
 
 def final_drive(top_speed, radius):
@@ -60,36 +67,39 @@ def car_object(path, entry, number):
         return node(f"{name}Model", children=[
             node("Tyre", [{"type": "MeshRenderer", "mesh": "Cylinder", "material": TYRE}],
                  rotation=[0, 0, 90], scale=[radius * 2, 0.14, radius * 2]),
-            node("Hub", [{"type": "MeshRenderer", "mesh": "Cylinder", "material": trim}],
-                 position=[0.02 if x > 0 else -0.02, 0, 0], rotation=[0, 0, 90],
-                 scale=[radius * 1.1, 0.15, radius * 1.1]),
+            node("Rim", [{"type": "MeshRenderer", "mesh": "CarRim", "material": RIM}],
+                 rotation=[0, 0, 90], scale=[radius * 1.45, 0.15, radius * 1.45]),
         ], position=[x, wy, z])
 
     back_z = -length / 2 + 0.03
-    lights = node("BrakeLights", [], [
-        node(f"Light{s}", [{"type": "MeshRenderer", "mesh": "Box", "material": "BrakeLight"}],
-             position=[sx * (width / 2 - 0.25), body_y + 0.1, back_z], scale=[0.35, 0.12, 0.06])
-        for s, sx in (("L", -1), ("R", 1))], active=False)
     flames = node("Flames", [], [
         node(f"Flame{s}", [{"type": "MeshRenderer", "mesh": "Cylinder",
                             "material": {"shader": "Unlit", "color": [1, 0.55, 0.1, 1]}}],
              position=[sx * 0.45, body_y - 0.15, back_z - 0.45], rotation=[90, 0, 0], scale=[0.22, 0.45, 0.22])
         for s, sx in (("L", -1), ("R", 1))], active=False)
 
+    # The body: the style's procedural meshes (paint, trim, glass, lamps), all in one unit box
+    # scaled from the underside to the roof top.
+    style = b["style"]
+    shell = {"position": [0, SHELL_BOTTOM, 0],
+             "scale": [width, radius + 0.05 + height + cab_h - SHELL_BOTTOM, length]}
+
+    def part(name, kind, material, **extra):
+        return node(name, [dict({"type": "MeshRenderer", "mesh": f"{kind}/{style}", "material": material}, **extra)],
+                    **shell)
+
     body = node("Body", [], [
-        node("Chassis", [{"type": "MeshRenderer", "mesh": "Box", "material": paint}],
-             position=[0, body_y, -nose_len / 2], scale=[width, height, main_len]),
-        # The wedge rises toward its +z end; turned round, it slopes down to the bumper.
-        node("Nose", [{"type": "MeshRenderer", "mesh": "Wedge", "material": paint}],
-             position=[0, body_y, length / 2 - nose_len / 2], rotation=[0, 180, 0],
-             scale=[width, height, nose_len]),
-        node("Cabin", [{"type": "MeshRenderer", "mesh": "Box", "material": "Glass"}],
-             position=[0, body_y + height / 2 + cab_h / 2, b["cabinZ"]], scale=[cab_w, cab_h, cab_l]),
-        node("Roof", [{"type": "MeshRenderer", "mesh": "Box", "material": trim}],
-             position=[0, body_y + height / 2 + cab_h + 0.03, b["cabinZ"]], scale=[cab_w + 0.04, 0.06, cab_l * 0.8]),
-        node("Headlights", [{"type": "MeshRenderer", "mesh": "Box", "material": "Headlight"}],
-             position=[0, body_y, length / 2 - 0.02], scale=[width * 0.7, 0.1, 0.04]),
+        part("Paint", "CarPaint", paint),
+        part("Trim", "CarTrim", trim),
+        part("Glass", "CarGlass", "Glass"),
+        part("Headlights", "CarHeadlights", "Headlight", castShadows=False),
+        part("Taillights", "CarTaillights", TAIL_LAMP, castShadows=False),
+        # A soft blob under the car grounds it where the shadow map is coarse.
+        node("Shadow", [{"type": "MeshRenderer", "mesh": "Quad", "material": "CarShadow", "castShadows": False}],
+             position=[0, 0.03, 0], rotation=[90, 0, 0], scale=[width * 1.25, length * 1.15, 1]),
     ])
+    lights = node("BrakeLights", [], [part("Lights", "CarBrakeLights", "BrakeLight", castShadows=False)],
+                  active=False)
 
     top = entry["topSpeed"]
     controller = {

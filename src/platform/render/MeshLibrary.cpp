@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/render/CarBodyMeshes.h"
 #include "platform/render/MeshFactory.h"
 
 namespace st {
@@ -20,6 +21,11 @@ struct Entries {
         meshes["Capsule"] = MeshFactory::Capsule();
         meshes["Plane"] = MeshFactory::Plane();
         meshes["Quad"] = MeshFactory::Quad();
+        meshes["CarRim"] = CarBodyMeshes::Rim();
+        for (const std::string& style : CarBodyMeshes::Styles()) {
+            const auto built = CarBodyMeshes::Build(style);
+            for (size_t i = 0; i < built.size(); ++i) meshes[CarBodyMeshes::MeshKinds()[i] + "/" + style] = built[i];
+        }
     }
 };
 Entries& entries() {

@@ -1,5 +1,6 @@
 #include "platform/render/ProceduralTextures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -107,6 +108,20 @@ TexturePtr ProceduralTextures::Grass(int size) {
 TexturePtr ProceduralTextures::White() {
     auto t = std::make_shared<Texture>("white", 4, 4);
     t->mipmaps = false;
+    return t;
+}
+
+TexturePtr ProceduralTextures::Blob(int size) {
+    auto t = std::make_shared<Texture>("blob", size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2 - 1;
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2 - 1;
+            const float r = std::min(std::sqrt(u * u + v * v), 1.0f);
+            // Smooth fall-off, so the edge never shows as a ring.
+            const float a = 1 - r * r * (3 - 2 * r);
+            t->SetPixel(x, y, {0, 0, 0, a});
+        }
     return t;
 }
 

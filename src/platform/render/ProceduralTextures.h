@@ -4,7 +4,7 @@
 namespace st {
 
 // The game's textures that need no image files: road surface, start-line checker, arrow
-// strips, hazard stripes, flag designs and plain white. Deterministic: same pixels every run.
+// strips, hazard stripes, flag designs, a soft shadow blob and plain white. Deterministic: same pixels every run.
 class ProceduralTextures {
 public:
     static TexturePtr Asphalt(int size = 256);
@@ -13,6 +13,8 @@ public:
     static TexturePtr Stripes(int size = 128);  // diagonal red and white
     static TexturePtr Grass(int size = 256);
     static TexturePtr White();
+    // A soft round shadow: black, alpha falling from the middle to nothing at the rim.
+    static TexturePtr Blob(int size = 64);
     // Flag design n (0..15): bands and crosses in a few colour sets.
     static TexturePtr Flag(int design);
 };

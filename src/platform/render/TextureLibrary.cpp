@@ -28,6 +28,7 @@ TexturePtr MakeProcedural(std::string_view name) {
     if (name == "stripes") return ProceduralTextures::Stripes();
     if (name == "grass") return ProceduralTextures::Grass();
     if (name == "white") return ProceduralTextures::White();
+    if (name == "blob") return ProceduralTextures::Blob();
     if (name == "tvfilm") return WeatherTextures::TvFilm();
     if (name == "tvstill") return WeatherTextures::TvStill();
     if (name == "rainoverlay") return WeatherTextures::RainOverlay();
