@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <poll.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,9 +163,15 @@ test::RunResult RunGameAsUser(const std::vector<std::string>& args, const fs::pa
         dup2(err, STDERR_FILENO);
         dup2(null, STDOUT_FILENO);
         if (geteuid() == 0) {
+            // Permission bits do not stop root. Take away the capabilities that override them
+            // rather than becoming another user: a fresh clone often sits under a folder that
+            // only root may enter, where another user could not even start the game.
+            const bool dropped = prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) == 0 &&
+                                 prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0 &&
+                                 prctl(PR_CAPBSET_DROP, CAP_FOWNER, 0, 0, 0) == 0;
             const gid_t nogroup = 65534;
             const uid_t nobody = 65534;
-            if (setgroups(0, nullptr) != 0 || setgid(nogroup) != 0 || setuid(nobody) != 0) _exit(125);
+            if (!dropped && (setgroups(0, nullptr) != 0 || setgid(nogroup) != 0 || setuid(nobody) != 0)) _exit(125);
         }
         execve(STUNT_BINARY, argv.data(), environ);
         _exit(127);
