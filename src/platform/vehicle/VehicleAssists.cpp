@@ -57,7 +57,8 @@ void VehicleAssists::OnGround(const VehicleController& car, Rigidbody& rb, int g
     rb.AddTorque(up * std::copysign(yaw, slide), ForceMode::Acceleration);
 }
 
-// Pitch and roll ease toward level with their spin damped; the heading is free.
+// Pitch and roll ease toward level with their spin damped. The heading is not pulled anywhere,
+// but the yaw spin a steered take-off carries is damped, so the car lands about where it was heading.
 void VehicleAssists::InAir(const VehicleController& car, Rigidbody& rb) {
     const Vec3 up = car.transform().up();
     const Vec3 g = Physics::gravity();
@@ -68,7 +69,8 @@ void VehicleAssists::InAir(const VehicleController& car, Rigidbody& rb) {
     Vec3 accel(0);
     if (s > 1e-5f) accel += axis / s * (car.airStability * angle);
     const Vec3 w = rb.angularVelocity();
-    accel -= (w - worldUp * glm::dot(w, worldUp)) * car.airDamping;
+    const Vec3 yawSpin = worldUp * glm::dot(w, worldUp);
+    accel -= (w - yawSpin) * car.airDamping + yawSpin * car.airYawDamping;
     if (const float m = glm::length(accel); m > kMostAirTurn) accel *= kMostAirTurn / m;
     rb.AddTorque(accel, ForceMode::Acceleration);
 }

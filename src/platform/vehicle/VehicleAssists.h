@@ -10,7 +10,7 @@ class VehicleController;
 
 // The forces that keep an arcade car composed, added each fixed step: anti-roll bars and a
 // little down-force on the ground, a limit on how far the car may slide (wider once the hand
-// brake has started a drift), and in the air a pull toward level that leaves the heading free.
+// brake has started a drift), and in the air a pull toward level and a damped yaw spin.
 class VehicleAssists {
 public:
     static constexpr float kDriftEndAngle = 6;  // degrees: a drift is over once the car lines up

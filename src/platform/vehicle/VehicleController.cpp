@@ -158,6 +158,7 @@ void VehicleController::CheckSettings() {
     checkRange(where, "driftRecovery", driftRecovery, 0, 1e3f);
     checkRange(where, "airStability", airStability, 0, 1e3f);
     checkRange(where, "airDamping", airDamping, 0, 1e3f);
+    checkRange(where, "airYawDamping", airYawDamping, 0, 1e3f);
     checkRange(where, "overturnAngle", overturnAngle, 1, 180);
     checkRange(where, "resetSpeed", resetSpeed, 0, 1000);
     checkRange(where, "autoResetDelay", autoResetDelay, 0, 1e6f);
@@ -527,6 +528,7 @@ ST_COMPONENT(VehicleController) {
     t.field("driftRecovery", &VehicleController::driftRecovery);
     t.field("airStability", &VehicleController::airStability);
     t.field("airDamping", &VehicleController::airDamping);
+    t.field("airYawDamping", &VehicleController::airYawDamping);
     t.field("overturnAngle", &VehicleController::overturnAngle);
     t.field("resetSpeed", &VehicleController::resetSpeed);
     t.field("autoResetDelay", &VehicleController::autoResetDelay);

@@ -75,6 +75,7 @@ public:
     float driftRecovery = 20;          // 1/s², how hard the nose is brought back past it
     float airStability = 12;           // 1/s², pull toward level in the air
     float airDamping = 5;              // 1/s, damps pitch and roll spin in the air
+    float airYawDamping = 3;           // 1/s, damps the spin a steered take-off carries into the air
 
     // ---- overturning ----
     float overturnAngle = 60;    // degrees of tilt, off its wheels, that count as overturned

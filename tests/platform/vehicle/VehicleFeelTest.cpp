@@ -197,5 +197,37 @@ TEST_F(VehicleTest, LiftingOffInAFastCornerDoesNotSpinTheCar) {
     EXPECT_GT(Up(car).y, 0.98f);
 }
 
+// Steering up the ramp leaves the car spinning about its up axis: in the air that spin is damped,
+// so the car lands roughly where it was heading instead of turned aside.
+TEST_F(VehicleTest, ACarSteeredOffARampLandsAboutWhereItWasHeading) {
+    Ground();
+    const float rampStart = 0;
+    Ramp(12, 14, rampStart, 60);
+    VehicleController* car = Car(Vec3(0, 0.1f, -200));
+    Seconds(1);
+    while (car->transform().position().z < rampStart - 25) {
+        Cruise(car, 110);
+        Steps(1);
+    }
+    float turnedInAir = 0;
+    bool flown = false;
+    for (int i = 0; i < 50 * 8; ++i) {
+        Cruise(car, 110);
+        car->steerInput = flown ? 0.0f : 1.0f;  // full lock up the ramp, then hands off
+        Steps(1);
+        const bool air = Grounded(car) == 0 && car->transform().position().z > rampStart;
+        if (air) {
+            flown = true;
+            turnedInAir += car->body()->angularVelocity().y * 0.02f;
+        } else if (flown) {
+            break;
+        }
+    }
+    ASSERT_TRUE(flown) << "never took off";
+    const float degrees = std::fabs(turnedInAir) * 57.2958f;
+    EXPECT_LT(degrees, 8.0f) << "turned " << degrees << " degrees in the air";
+    RecordProperty("air_yaw_degrees", std::to_string(degrees));
+}
+
 }  // namespace
 }  // namespace st
