@@ -191,10 +191,10 @@ def booster(name, kind, track, s0, length):
                 scale=[track.width, 4, math.hypot(x1 - x0, z1 - z0)])
 
 
-def level(index, spec):
-    name = spec["name"]
+def level(index, info):
+    name = info["name"]
     path = f"Levels/{name}"
-    layout = dict(spec["layout"], pieces=spec["layout"]["pieces"] + [{"kind": "straight", "length": RUN_OUT}])
+    layout = dict(info["layout"], pieces=info["layout"]["pieces"] + [{"kind": "straight", "length": RUN_OUT}])
     track = Track(layout)
     start, heading = track.at(track.start_s)
     # The track spline through the road's centre line, the gap included.
@@ -234,7 +234,7 @@ def level(index, spec):
     gap0, gap1 = track.gaps[0]
     boosters = [booster("UpBooster", "up", track, gap0 - 8, 12)]
     names = {"speed": "SpeedBooster", "lane": "LaneBooster", "loop": "LoopBooster"}
-    for kind, s0, length in spec["boosters"]:
+    for kind, s0, length in info["boosters"]:
         boosters.append(booster(names[kind], kind, track, s0, length))
     children.append(node("Boosters", children=boosters))
     # The AI cars in their lanes, a little ahead of the player's start.
@@ -295,7 +295,7 @@ def canvas():
 
 
 def build():
-    levels, tracks = zip(*(level(i, spec) for i, spec in enumerate(LEVELS)))
+    levels, tracks = zip(*(level(i, info) for i, info in enumerate(LEVELS)))
     player = car(CAR, CAR, "Player", [0.95, 0.75, 0.1, 1], 0.0, [0, 0.05, 0], 0,
                  {"OffsetXVar": 1.5, "OffsetRotationVar": 8, "MaxRotationY": 12, "MinSwipeDist": 0.15,
                   "m_Topspeed": 45, "m_SlipLimit": 0.3, "camera": {"path": "RaceCamera/Lens", "component": "VirtualCamera"}},
@@ -310,9 +310,9 @@ def build():
                  [node("Sun", [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 1.1, "shadows": True}],
                        rotation=[50, -30, 0])]),
             node(GM, [{"type": "GameManager",
-                       "Levels": [f"Levels/{spec['name']}" for spec in LEVELS],
-                       "LevelsSpline": [{"path": f"Levels/{spec['name']}/Track", "component": "Spline"}
-                                        for spec in LEVELS],
+                       "Levels": [f"Levels/{info['name']}" for info in LEVELS],
+                       "LevelsSpline": [{"path": f"Levels/{info['name']}/Track", "component": "Spline"}
+                                        for info in LEVELS],
                        "Car": CAR, "_trackfollower": CAR, "Levelnum": "Canvas/Levelnum"}]),
             node("Levels", children=list(levels)),
             player,
