@@ -80,18 +80,33 @@ std::function<int(Options&)>& Engine::gameOptions() {
     return fn;
 }
 
-int Engine::Run(const Options& given, const char* argv0) {
-    Options o = given;
+Engine::Engine(const Options& options, const char* argv0)
+    : o_(options), argv0_(argv0 ? argv0 : ""), replay_(std::make_unique<ReplayFile>()),
+      recording_(std::make_unique<ReplayFile>()), script_(std::make_unique<AutomationScript>()) {}
+
+Engine::~Engine() { Teardown(); }
+
+int Engine::Run(const Options& options, const char* argv0) {
+    Engine engine(options, argv0);
+    if (int code = engine.Setup(); code >= 0) return code;
+    engine.Loop();
+    return engine.Finish();
+}
+
+Runtime& Engine::runtime() { return *rt_; }
+
+int Engine::Setup() {
+    Options& o = o_;
     if (!o.log.empty()) Log::OpenFile(o.log);
     Log::SetStderr(o.verbose);
-    Assets::SetRoot(Assets::Locate(argv0 ? argv0 : ""));
+    Assets::SetRoot(Assets::Locate(argv0_));
     Log::Info("Assets: " + Assets::Root());
     Device::OverrideMemory(o.deviceMemoryMb);
     Device::OverrideReachability(o.online);
 
     // Everything that can be refused is checked before the first frame runs.
     std::string err;
-    ReplayFile replay;
+    ReplayFile& replay = *replay_;
     if (!o.replay.empty()) {
         if (!replay.Load(o.replay, err)) {
             std::fprintf(stderr, "stunttracks: --replay %s\n", err.c_str());
@@ -116,16 +131,15 @@ int Engine::Run(const Options& given, const char* argv0) {
         std::fprintf(stderr, "stunttracks: --record: only --headless runs can be recorded\n");
         return 2;
     }
-    bool headless = o.headless;
+    headless_ = o.headless;
 
-    AutomationScript script;
     std::string scriptText;
     if (!o.script.empty() && !Assets::ReadText(o.script, scriptText)) {
         std::fprintf(stderr, "stunttracks: %s: cannot read the script\n", o.script.c_str());
         return 2;
     }
     if (!o.replay.empty()) scriptText = replay.script;
-    if (!scriptText.empty() && !script.Parse(scriptText, o.replay.empty() ? o.script : o.replay, err)) {
+    if (!scriptText.empty() && !script_->Parse(scriptText, o.replay.empty() ? o.script : o.replay, err)) {
         std::fprintf(stderr, "stunttracks: %s\n", err.c_str());
         return 2;
     }
@@ -156,8 +170,8 @@ int Engine::Run(const Options& given, const char* argv0) {
     } else {
         prefs.Open(o.profile);
     }
-    ReplayFile recording;
     if (!o.record.empty()) {
+        ReplayFile& recording = *recording_;
         recording.build = BuildInfo::Describe();
         recording.seed = o.seed;
         recording.scene = o.scene;
@@ -168,119 +182,137 @@ int Engine::Run(const Options& given, const char* argv0) {
         recording.script = scriptText;
     }
 
+    // The game's options see a copy: only the scene they pick is taken from it.
     Options opts = o;
     if (auto& game = gameOptions()) {
-        if (int code = game(opts); code >= 0) {
-            prefs.Close();
-            return code;
-        }
+        if (int code = game(opts); code >= 0) return code;
     }
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
     // A window when there is a display; otherwise the same game, headless.
-    std::unique_ptr<WindowSession> window;
-    if (!headless) {
+    if (!headless_) {
         std::string why;
-        window = WindowSession::Open(WindowSettings{}, why);
-        if (!window) {
+        window_ = WindowSession::Open(WindowSettings{}, why);
+        if (!window_) {
             std::fprintf(stderr, "stunttracks: %s; running headless\n", why.c_str());
             Log::Info("no window: " + why);
-            headless = true;
+            headless_ = true;
         }
     }
 
-    int code = 0;
-    {
-        RuntimeOptions ro;
-        ro.virtualClock = headless || !o.replay.empty();
-        ro.seed = o.seed;
-        Runtime rt(ro);
-        if (window) {
-            std::string why;
-            if (window->Attach(rt, o.audioOut.empty(), why)) {
-                Application::setHeadless(false);
-                std::fprintf(stderr, "stunttracks: window open (%s)\n", window->Describe().c_str());
-            } else {
-                std::fprintf(stderr, "stunttracks: %s; running headless\n", why.c_str());
-                Log::Info("no window: " + why);
-                window.reset();
-                headless = true;
-            }
+    RuntimeOptions ro;
+    ro.virtualClock = headless_ || !o.replay.empty();
+    ro.seed = o.seed;
+    rt_ = std::make_unique<Runtime>(ro);
+    Runtime& rt = *rt_;
+    if (window_) {
+        std::string why;
+        if (window_->Attach(rt, o.audioOut.empty(), why)) {
+            Application::setHeadless(false);
+            std::fprintf(stderr, "stunttracks: window open (%s)\n", window_->Describe().c_str());
+        } else {
+            std::fprintf(stderr, "stunttracks: %s; running headless\n", why.c_str());
+            Log::Info("no window: " + why);
+            window_.reset();
+            headless_ = true;
         }
-        std::unique_ptr<Scene> first;
-        try {
-            first = SceneLoader::LoadFile(buildList()[opts.scene], opts.scene);
-        } catch (const SceneLoadError& e) {
-            std::fprintf(stderr, "stunttracks: %s\n", e.what());
-            Log::Error(std::string("scene not loaded: ") + e.what());
-            Ads::Install(nullptr);
-            Analytics::Install(nullptr);
-            prefs.Close();
-            return 1;
-        }
-        rt.onPollInput = [&script](Runtime& r) { script.RunDue(r); };
-        rt.onEndOfFrame = [&prefs](Runtime&) { prefs.CommitFrame(); };
-        rt.ReplaceScene(std::move(first));
+    }
+    std::unique_ptr<Scene> first;
+    try {
+        first = SceneLoader::LoadFile(buildList()[opts.scene], opts.scene);
+    } catch (const SceneLoadError& e) {
+        std::fprintf(stderr, "stunttracks: %s\n", e.what());
+        Log::Error(std::string("scene not loaded: ") + e.what());
+        return 1;
+    }
+    AutomationScript& script = *script_;
+    rt.onPollInput = [&script](Runtime& r) { script.RunDue(r); };
+    rt.onEndOfFrame = [&prefs](Runtime&) { prefs.CommitFrame(); };
+    rt.ReplaceScene(std::move(first));
 
-        // Without a limit or a script a headless run keeps real time, as a player would see it.
-        const bool paced = !o.frames && !o.seconds && o.script.empty();
-        const auto start = std::chrono::steady_clock::now();
-        const int64_t endUs = o.seconds ? static_cast<int64_t>(*o.seconds * 1e6 + 0.5) : -1;
-        auto lastFrame = start;
-        Application::ResetQuit();
-        while (!Application::quitRequested() && g_signal == 0) {
-            if (o.frames && rt.clock().frame >= *o.frames) break;
-            if (endUs >= 0 && rt.clock().unscaledUs >= endUs) break;
-            if (window && !o.replay.empty()) {
-                // A windowed replay shows the recorded frames at their recorded length.
-                rt.Step();
-                window->Pace(std::chrono::steady_clock::now(), rt.targetFrameRate());
-                continue;
-            }
-            if (window) {
-                // Windowed: the real clock.
-                const auto now = std::chrono::steady_clock::now();
-                const int64_t dt = rt.clock().frame == 0
-                                       ? rt.frameLengthUs(1)
-                                       : std::chrono::duration_cast<std::chrono::microseconds>(now - lastFrame).count();
-                lastFrame = now;
-                rt.Step(dt);
-                window->Pace(now, rt.targetFrameRate());
-                continue;
-            }
-            rt.Step();
-            if (paced) std::this_thread::sleep_until(start + std::chrono::microseconds(rt.clock().unscaledUs));
-        }
-        if (g_signal != 0) Log::Info("stopped by signal " + std::to_string(g_signal.load()));
-        if (!o.screenshot.empty()) {
-            if (!window) {
-                std::fprintf(stderr, "stunttracks: --screenshot: nothing is rendered headless; no picture written\n");
-            } else if (!window->CaptureNow(rt, o.screenshot)) {
-                std::fprintf(stderr, "stunttracks: cannot write the screenshot to %s\n", o.screenshot.c_str());
-                code = 1;
-            }
-        }
-        if (!o.record.empty()) {
-            recording.frames = rt.clock().frame;
-            if (!recording.Save(o.record, err)) {
-                std::fprintf(stderr, "stunttracks: --record %s\n", err.c_str());
-                code = 1;
-            }
-        }
-        if (!o.dump.empty() && !StateDump::Write(rt, o.dump)) {
-            std::fprintf(stderr, "stunttracks: cannot write the dump to %s\n", o.dump.c_str());
+    // Without a limit or a script a headless run keeps real time, as a player would see it.
+    paced_ = !o.frames && !o.seconds && o.script.empty();
+    start_ = std::chrono::steady_clock::now();
+    endUs_ = o.seconds ? static_cast<int64_t>(*o.seconds * 1e6 + 0.5) : -1;
+    lastFrame_ = start_;
+    Application::ResetQuit();
+    return -1;
+}
+
+bool Engine::Frame() {
+    Runtime& rt = *rt_;
+    if (Application::quitRequested() || g_signal != 0) return false;
+    if (o_.frames && rt.clock().frame >= *o_.frames) return false;
+    if (endUs_ >= 0 && rt.clock().unscaledUs >= endUs_) return false;
+    if (window_ && !o_.replay.empty()) {
+        // A windowed replay shows the recorded frames at their recorded length.
+        rt.Step();
+        window_->Pace(std::chrono::steady_clock::now(), rt.targetFrameRate());
+        return true;
+    }
+    if (window_) {
+        // Windowed: the real clock.
+        const auto now = std::chrono::steady_clock::now();
+        const int64_t dt = rt.clock().frame == 0
+                               ? rt.frameLengthUs(1)
+                               : std::chrono::duration_cast<std::chrono::microseconds>(now - lastFrame_).count();
+        lastFrame_ = now;
+        rt.Step(dt);
+        window_->Pace(now, rt.targetFrameRate());
+        return true;
+    }
+    rt.Step();
+    if (paced_) std::this_thread::sleep_until(start_ + std::chrono::microseconds(rt.clock().unscaledUs));
+    return true;
+}
+
+void Engine::Loop() {
+    while (Frame()) {
+    }
+    if (g_signal != 0) Log::Info("stopped by signal " + std::to_string(g_signal.load()));
+}
+
+int Engine::Finish() {
+    Runtime& rt = *rt_;
+    int code = 0;
+    std::string err;
+    if (!o_.screenshot.empty()) {
+        if (!window_) {
+            std::fprintf(stderr, "stunttracks: --screenshot: nothing is rendered headless; no picture written\n");
+        } else if (!window_->CaptureNow(rt, o_.screenshot)) {
+            std::fprintf(stderr, "stunttracks: cannot write the screenshot to %s\n", o_.screenshot.c_str());
             code = 1;
         }
-        prefs.CommitFrame();
     }
-    // The ad network's worker stops and the analytics file gets its last events.
+    if (!o_.record.empty()) {
+        recording_->frames = rt.clock().frame;
+        if (!recording_->Save(o_.record, err)) {
+            std::fprintf(stderr, "stunttracks: --record %s\n", err.c_str());
+            code = 1;
+        }
+    }
+    if (!o_.dump.empty() && !StateDump::Write(rt, o_.dump)) {
+        std::fprintf(stderr, "stunttracks: cannot write the dump to %s\n", o_.dump.c_str());
+        code = 1;
+    }
+    PrefStore::Current().CommitFrame();
+    return code;
+}
+
+void Engine::Teardown() {
+    if (tornDown_) return;
+    tornDown_ = true;
+    // The scene goes first (its components may still talk to the services), then the ad
+    // network's worker stops and the analytics file gets its last events.
+    rt_.reset();
     Ads::Install(nullptr);
     Analytics::Install(nullptr);
-    prefs.Close();
+    PrefStore::Current().Close();
     Log::Shutdown();
-    return code;
+    // The window last: the render system the runtime owned drew into its context.
+    window_.reset();
 }
 
 }  // namespace st
