@@ -17,6 +17,9 @@
 #include "track/TrackPath.h"
 #include "track/TrackPlacer.h"
 #include "track/TrackRoadBuilder.h"
+#include "track/TrackScatter.h"
+#include "track/TrackScenery.h"
+#include "track/TrackTheme.h"
 
 namespace st {
 using nlohmann::json;
@@ -152,17 +155,11 @@ bool TrackBuilder::Build() {
     track["children"] = json::array({road.Build(), fail.Build(), placer.Items("."), placer.FinishVolume()});
     const TrackLayout& l = parsed_->layout;
     if (!l.environment.is_null()) track["components"] = json::array({l.environment});
-    if (!l.ground.empty()) {
-        // Far below the road, under the failure volumes: what the level stands on, to the horizon.
-        Vec3 lo, hi;
-        path.Bounds(lo, hi);
-        const float size = std::max(hi.x - lo.x, hi.z - lo.z) + 3000;
-        json g = tj::Node("Ground", json::array({{{"type", "MeshRenderer"}, {"mesh", "Box"}, {"material", l.ground}}}));
-        tj::Pose(g, Vec3((lo.x + hi.x) / 2, lo.y - TrackFailureVolumes::kCatchBelow - TrackFailureVolumes::kCatchDepth - 3,
-                         (lo.z + hi.z) / 2), Quat(1, 0, 0, 0));
-        tj::Scale(g, Vec3(size, 1, size));
-        track["children"].push_back(g);
-    }
+    // What the level stands on and what stands around it, drawn only.
+    const TrackTheme* theme = TrackTheme::Find(l.theme);
+    TrackScenery scenery(path, theme ? *theme : TrackTheme::Default(), l.ground,
+                         l.seed ? l.seed : TrackScatter::SeedOf(layout.file), layout.file);
+    track["children"].push_back(scenery.Build());
 
     auto set = std::make_shared<TemplateSet>();
     const std::string label = layout.file;

@@ -6,6 +6,9 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/core/Log.h"
+#include "track/TrackTheme.h"
+
 namespace st {
 using nlohmann::json;
 
@@ -185,7 +188,7 @@ TrackLayout TrackLayout::Parse(const json& doc, const std::string& file) {
     l.file = file;
     if (!doc.is_object()) fail("/", "a layout must be a JSON object");
     checkKeys(doc, "", {"comment", "width", "material", "difficulty", "railings", "runup", "start", "finish", "speed",
-                        "environment", "pieces", "items"});
+                        "environment", "theme", "seed", "pieces", "items"});
     l.comment = text(doc, "comment", "");
     l.width = positive(doc, "width", "", 12);
     if (l.width > 400) fail("/width", "wider than 400 m");
@@ -195,17 +198,36 @@ TrackLayout TrackLayout::Parse(const json& doc, const std::string& file) {
     l.runup = number(doc, "runup", "", 20);
     if (l.runup < 5) fail("/runup", "at least 5 m of road behind the start");
     l.cruiseSpeed = number(doc, "speed", "", 0);
+    // The theme gives the sky, light, fog and ground; "environment" overrides any of them.
+    const TrackTheme* theme = &TrackTheme::Default();
+    if (doc.contains("theme")) {
+        const std::string name = text(doc, "theme", "");
+        if (const TrackTheme* t = TrackTheme::Find(name)) theme = t;
+        else
+            Log::Warning(file + ": /theme: unknown theme \"" + name + "\" (expected " + TrackTheme::Names() +
+                         "); using " + theme->name);
+    }
+    l.theme = theme->name;
+    const float seed = number(doc, "seed", "", 0);
+    if (seed < 0 || seed != std::floor(seed)) fail("/seed", "expected a whole number from 0");
+    l.seed = static_cast<uint32_t>(seed);
+    json env = {{"type", "RenderEnvironment"}, {"skybox", theme->sky},
+                {"ambientLight", json::array({theme->ambient.x, theme->ambient.y, theme->ambient.z})},
+                {"fog", true}, {"fogStartDistance", theme->fogStart}, {"fogEndDistance", theme->fogEnd},
+                {"fogColor", json::array({theme->fogColor.x, theme->fogColor.y, theme->fogColor.z, theme->fogColor.w})}};
+    l.ground = theme->ground;
     if (doc.contains("environment")) {
         const json& e = doc["environment"];
         const std::string ep = "/environment";
         if (!e.is_object()) fail(ep, "expected {sky, ambient, fogStart, fogEnd, fogColor, ground}");
         checkKeys(e, ep, {"sky", "ambient", "fogStart", "fogEnd", "fogColor", "ground"});
-        json env = {{"type", "RenderEnvironment"}};
         if (e.contains("sky")) env["skybox"] = text(e, "sky", ep);
-        if (e.contains("ambient")) env["ambientLight"] = json::array({vec3(e, "ambient", ep, Vec3(0)).x, vec3(e, "ambient", ep, Vec3(0)).y, vec3(e, "ambient", ep, Vec3(0)).z});
+        if (e.contains("ambient")) {
+            const Vec3 a = vec3(e, "ambient", ep, Vec3(0));
+            env["ambientLight"] = json::array({a.x, a.y, a.z});
+        }
         if (e.contains("fogStart") || e.contains("fogEnd")) {
-            env["fog"] = true;
-            const float a = number(e, "fogStart", ep, 60), b = number(e, "fogEnd", ep, 420);
+            const float a = number(e, "fogStart", ep, theme->fogStart), b = number(e, "fogEnd", ep, theme->fogEnd);
             if (a < 0 || b <= a) fail(ep + "/fogEnd", "fog must end further away than it starts");
             env["fogStartDistance"] = a;
             env["fogEndDistance"] = b;
@@ -214,9 +236,9 @@ TrackLayout TrackLayout::Parse(const json& doc, const std::string& file) {
             const Vec3 c = vec3(e, "fogColor", ep, Vec3(0));
             env["fogColor"] = json::array({c.x, c.y, c.z, 1});
         }
-        l.ground = text(e, "ground", ep);
-        if (env.size() > 1) l.environment = env;
+        l.ground = text(e, "ground", ep, l.ground);
     }
+    l.environment = env;
     if (doc.contains("start")) {
         const json& s = doc["start"];
         if (!s.is_object()) fail("/start", "expected {position, heading}");

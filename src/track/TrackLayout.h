@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -73,6 +74,10 @@ struct TrackLayout {
     // from "environment", and the material of a ground far below the road ("" none).
     nlohmann::json environment;
     std::string ground;
+    // The look of the surroundings (a TrackTheme name; an unknown one is reported and the
+    // default used) and the seed the scenery is scattered by (0: from the file's name).
+    std::string theme = "meadow";
+    uint32_t seed = 0;
     std::vector<TrackPiece> pieces;
     std::vector<TrackItem> items;
 

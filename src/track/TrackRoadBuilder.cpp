@@ -67,7 +67,7 @@ void TrackRoadBuilder::Slabs(int index, int step, float widthScale, bool railing
             ra.position += off + a.up * (kRailHeight - 0.05f);
             rb.position += offB + b.up * (kRailHeight - 0.05f);
             json rail = Slab(base + "_" + std::to_string(k) + (side < 0 ? "_RailL" : "_RailR"), ra, rb, kRailThickness,
-                             "Kerb");
+                             "Barrier");
             rail["transform"]["scale"][1] = kRailHeight + 0.3f;
             rail.erase("tag");
             out.push_back(std::move(rail));
@@ -156,7 +156,9 @@ void TrackRoadBuilder::Piece(int index, json& out) const {
             json pool = tj::Volume(base + "_Water", mid.position + Vec3(0, 0.6f, 0), tj::Yaw(mid.heading()),
                                    Vec3(width, 1.2f, length), nullptr);
             pool["tag"] = "Water";
-            json surface = tj::Node("Surface", json::array({{{"type", "MeshRenderer"}, {"mesh", "Box"}, {"material", "Water"}}}));
+            // The water's ripples drift (every surface of the material together).
+            json surface = tj::Node("Surface", json::array({{{"type", "MeshRenderer"}, {"mesh", "Box"}, {"material", "Water"}},
+                                                            {{"type", "MovingArrow"}, {"scrollSpeedX", 0.04}, {"scrollSpeedY", 0.11}}}));
             tj::Pose(surface, Vec3(0, -0.35f, 0), Quat(1, 0, 0, 0));
             tj::Scale(surface, Vec3(width + 1, 0.05f, length));
             pool["children"] = json::array({surface});

@@ -8,6 +8,7 @@
 
 #include "platform/data/Assets.h"
 #include "platform/render/ProceduralTextures.h"
+#include "platform/render/SceneryTextures.h"
 #include "platform/render/WeatherTextures.h"
 
 namespace st {
@@ -32,6 +33,7 @@ TexturePtr MakeProcedural(std::string_view name) {
     if (name == "tvfilm") return WeatherTextures::TvFilm();
     if (name == "tvstill") return WeatherTextures::TvStill();
     if (name == "rainoverlay") return WeatherTextures::RainOverlay();
+    if (TexturePtr t = SceneryTextures::Make(name)) return t;
     if (name.size() > 4 && name.substr(0, 4) == "flag") {
         int n = 0;
         for (char c : name.substr(4)) {
@@ -55,7 +57,7 @@ TexturePtr LoadImage(std::string_view name, std::string* error) {
     if (!data) {
         if (error)
             *error = "unknown texture \"" + std::string(name) +
-                     "\" (not asphalt, checker, arrows, stripes, grass, white, tvfilm, tvstill, rainoverlay, flag0..flag15, nor an image file: " +
+                     "\" (not asphalt, checker, arrows, stripes, grass, white, tvfilm, tvstill, rainoverlay, flag0..flag15, " + SceneryTextures::Names() + ", nor an image file: " +
                      stbi_failure_reason() + ")";
         return nullptr;
     }
