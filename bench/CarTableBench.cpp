@@ -92,12 +92,12 @@ struct Drive {
         st::AutomationHooks::ResetScriptedInputs();
         st::PrefStore::SetInt(st::keys::CurrentCar, carNumber);
         rt = std::make_unique<st::Runtime>();
-        rt->setTargetFrameRate(kRate);
+        rt->SetTargetFrameRate(kRate);
         rt->ReplaceScene(st::SceneLoader::LoadText(StripScene(), "cartable"));
         rt->StepFrames(kRate);  // lands on its wheels and settles
         manager = st::CarManager::instance.get();
         car = manager ? manager->activePlayerVehicle.get() : nullptr;
-        st::AutomationHooks::setScriptedInput("gas", 1);
+        st::AutomationHooks::SetScriptedInput("gas", 1);
     }
     ~Drive() { st::AutomationHooks::ResetScriptedInputs(); }
     void Step() {

@@ -52,26 +52,26 @@ struct ManagedCar {
         st::PrefStore::Current().Reset();
         st::AutomationHooks::ResetScriptedInputs();
         rt = std::make_unique<st::Runtime>();
-        rt->setTargetFrameRate(frameRate);
+        rt->SetTargetFrameRate(frameRate);
         st::Scene& s = rt->NewScene("bench");
         physics = st::PhysicsWorld::Of(rt.get());
         st::GameObject* ground = s.CreateObject("Ground");
-        ground->transform().setPosition(Vec3(0, -0.5f, 0));
-        ground->AddComponent<st::BoxCollider>()->setSize(Vec3(4000, 1, 4000));
+        ground->transform().SetPosition(Vec3(0, -0.5f, 0));
+        ground->AddComponent<st::BoxCollider>()->SetSize(Vec3(4000, 1, 4000));
         if (level) {
             // Low kerbs and pads the car runs over and triggers it passes through, spread
             // along its way, as a track's pieces and pickups are.
             for (int i = 0; i < 200; ++i) {
                 st::GameObject* g = s.CreateObject("Piece");
-                g->transform().setPosition(Vec3(static_cast<float>(i % 4) * 6 - 9, 0.05f, static_cast<float>(i) * 8 + 20));
-                g->AddComponent<st::BoxCollider>()->setSize(Vec3(3, 0.1f, 3));
+                g->transform().SetPosition(Vec3(static_cast<float>(i % 4) * 6 - 9, 0.05f, static_cast<float>(i) * 8 + 20));
+                g->AddComponent<st::BoxCollider>()->SetSize(Vec3(3, 0.1f, 3));
             }
             for (int i = 0; i < 30; ++i) {
                 st::GameObject* g = s.CreateObject("Trigger");
-                g->transform().setPosition(Vec3(0, 1.5f, static_cast<float>(i) * 50 + 30));
+                g->transform().SetPosition(Vec3(0, 1.5f, static_cast<float>(i) * 50 + 30));
                 auto* b = g->AddComponent<st::BoxCollider>();
-                b->setSize(Vec3(12, 3, 2));
-                b->setIsTrigger(true);
+                b->SetSize(Vec3(12, 3, 2));
+                b->SetIsTrigger(true);
             }
         }
         s.CreateObject("DrivingCanvas")->AddComponent<st::DrivingButtons>();
@@ -109,7 +109,7 @@ BENCHMARK(CarManagerStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Runs one headless minute of `rt` with the gas held and reports its wall time in seconds.
 double Minute(st::Runtime& rt) {
-    st::AutomationHooks::setScriptedInput("gas", 1);
+    st::AutomationHooks::SetScriptedInput("gas", 1);
     const auto t0 = std::chrono::steady_clock::now();
     for (int f = 0; f < kMinuteFrames; ++f) rt.Step();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

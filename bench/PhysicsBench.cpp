@@ -50,46 +50,46 @@ struct OurWorld {
 
     OurWorld() {
         rt = std::make_unique<st::Runtime>();
-        rt->setTargetFrameRate(50);
+        rt->SetTargetFrameRate(50);
         st::Scene& s = rt->NewScene("bench");
         physics = st::PhysicsWorld::Of(rt.get());
         for (int i = 0; i < Layout::kTilesX * Layout::kTilesZ; ++i) {
             st::GameObject* g = s.CreateObject("Tile");
-            g->transform().setPosition(Layout::Tile(i));
-            g->AddComponent<st::BoxCollider>()->setSize(Vec3(Layout::kTile, 1, Layout::kTile));
+            g->transform().SetPosition(Layout::Tile(i));
+            g->AddComponent<st::BoxCollider>()->SetSize(Vec3(Layout::kTile, 1, Layout::kTile));
         }
         for (int i = 0; i < 100; ++i) {
             st::GameObject* g = s.CreateObject("Zone");
-            g->transform().setPosition(Layout::TriggerAt(i));
+            g->transform().SetPosition(Layout::TriggerAt(i));
             auto* b = g->AddComponent<st::BoxCollider>();
-            b->setSize(Vec3(4, 3, 4));
-            b->setIsTrigger(true);
+            b->SetSize(Vec3(4, 3, 4));
+            b->SetIsTrigger(true);
         }
         for (int i = 0; i < 4; ++i) {
             st::GameObject* g = s.CreateObject("Ball");
-            g->transform().setPosition(Layout::BallAt(i));
+            g->transform().SetPosition(Layout::BallAt(i));
             g->AddComponent<st::SphereCollider>();
             auto* rb = g->AddComponent<st::Rigidbody>();
-            rb->setMass(10);
-            rb->setVelocity(Layout::BallVelocity(i));
-            rb->setAngularDrag(0);
+            rb->SetMass(10);
+            rb->SetVelocity(Layout::BallVelocity(i));
+            rb->SetAngularDrag(0);
         }
         st::GameObject* car = s.CreateObject("Car");
-        car->transform().setPosition(Vec3(0, 0.6f, 0));
+        car->transform().SetPosition(Vec3(0, 0.6f, 0));
         auto* body = car->AddComponent<st::Rigidbody>();
-        body->setMass(1500);
+        body->SetMass(1500);
         auto* shell = car->AddComponent<st::BoxCollider>();
-        shell->setSize(Vec3(1.8f, 0.6f, 4));
-        shell->setCenter(Vec3(0, 0.3f, 0));
+        shell->SetSize(Vec3(1.8f, 0.6f, 4));
+        shell->SetCenter(Vec3(0, 0.3f, 0));
         for (int i = 0; i < 4; ++i) {
             st::GameObject* w = s.CreateObject("Wheel", car);
-            w->transform().setLocalPosition(
+            w->transform().SetLocalPosition(
                 Vec3(i % 2 ? Layout::kWheelX : -Layout::kWheelX, 0, i < 2 ? Layout::kWheelZ : -Layout::kWheelZ));
             auto* wc = w->AddComponent<st::WheelCollider>();
-            wc->setRadius(Layout::kWheelR);
-            wc->setSuspensionDistance(Layout::kTravel);
-            if (i >= 2) wc->setMotorTorque(300);
-            if (i < 2) wc->setSteerAngle(10);
+            wc->SetRadius(Layout::kWheelR);
+            wc->SetSuspensionDistance(Layout::kTravel);
+            if (i >= 2) wc->SetMotorTorque(300);
+            if (i < 2) wc->SetSteerAngle(10);
             wheels.push_back(wc);
         }
     }
@@ -218,10 +218,10 @@ void PhysicsQueries8Cars(benchmark::State& state) {
         st::GameObject* g = s.CreateObject("AICar");
         g->tag = "AICar";
         // A pack of opponents away from the circling car: side by side in two rows.
-        g->transform().setPosition(
+        g->transform().SetPosition(
             Vec3(-3.0f + 2.0f * static_cast<float>(i % 4), 0.6f, 40.0f + 5.0f * static_cast<float>(i / 4)));
         auto* b = g->AddComponent<st::BoxCollider>();
-        b->setSize(Vec3(1.8f, 1.2f, 4));
+        b->SetSize(Vec3(1.8f, 1.2f, 4));
         cars.push_back(g->AddComponent<st::Rigidbody>());
     }
     for (int i = 0; i < 50; ++i) world.Step();

@@ -50,9 +50,9 @@ using namespace st;
 GameObject* Prim(Scene& s, const char* mesh, const char* material, Vec3 pos, Vec3 scale, Vec3 euler = Vec3(0),
                  GameObject* parent = nullptr) {
     GameObject* go = s.CreateObject(mesh, parent);
-    go->transform().setLocalPosition(pos);
-    go->transform().setLocalEulerAngles(euler);
-    go->transform().setLocalScale(scale);
+    go->transform().SetLocalPosition(pos);
+    go->transform().SetLocalEulerAngles(euler);
+    go->transform().SetLocalScale(scale);
     auto* r = go->AddComponent<MeshRenderer>();
     r->mesh = MeshLibrary::Find(mesh);
     r->sharedMaterial = MaterialLibrary::Get(material);
@@ -85,14 +85,14 @@ Text* Label(Scene& s, GameObject* parent, const char* name, const char* text, in
     }
     auto* t = go->AddComponent<Text>();
     t->text = text;
-    t->setFontSize(size);
+    t->SetFontSize(size);
     t->alignment = align;
     return t;
 }
 
 void Sun(Scene& s, Vec3 euler) {
     GameObject* sun = s.CreateObject("Sun");
-    sun->transform().setLocalEulerAngles(euler);
+    sun->transform().SetLocalEulerAngles(euler);
     sun->AddComponent<Light>();
 }
 
@@ -104,8 +104,8 @@ void Sky(Scene& s, const char* sky) {
 
 GameObject* Car(Scene& s, Vec3 pos, float yaw, const char* paint, bool running) {
     GameObject* car = s.CreateObject("Car");
-    car->transform().setLocalPosition(pos);
-    car->transform().setLocalEulerAngles({0, yaw, 0});
+    car->transform().SetLocalPosition(pos);
+    car->transform().SetLocalEulerAngles({0, yaw, 0});
     Prim(s, "Box", paint, {0, 0.55f, 0}, {1.8f, 0.5f, 4.0f}, Vec3(0), car);
     Prim(s, "Box", "Glass", {0, 1.0f, -0.2f}, {1.5f, 0.45f, 2.0f}, Vec3(0), car);
     Prim(s, "Box", paint, {0, 1.05f, -1.85f}, {1.7f, 0.08f, 0.35f}, Vec3(0), car);  // spoiler
@@ -117,8 +117,8 @@ GameObject* Car(Scene& s, Vec3 pos, float yaw, const char* paint, bool running) 
     for (float x : {-0.5f, 0.5f}) {
         if (!running) break;
         GameObject* fx = s.CreateObject("Exhaust", car);
-        fx->transform().setLocalPosition({x, 0.35f, -2.15f});
-        fx->transform().setLocalEulerAngles({-90, 0, 0});
+        fx->transform().SetLocalPosition({x, 0.35f, -2.15f});
+        fx->transform().SetLocalEulerAngles({-90, 0, 0});
         auto* smoke = fx->AddComponent<ParticleSystem>();
         smoke->style = ParticleStyle::Smoke;
         smoke->emissionRate = 30;
@@ -126,8 +126,8 @@ GameObject* Car(Scene& s, Vec3 pos, float yaw, const char* paint, bool running) 
         smoke->startSize = 0.35f;
         smoke->endSizeScale = 3.0f;
         GameObject* fl = s.CreateObject("Flames", car);
-        fl->transform().setLocalPosition({x, 0.35f, -2.15f});
-        fl->transform().setLocalEulerAngles({-90, 0, 0});
+        fl->transform().SetLocalPosition({x, 0.35f, -2.15f});
+        fl->transform().SetLocalEulerAngles({-90, 0, 0});
         auto* flames = fl->AddComponent<ParticleSystem>();
         flames->style = ParticleStyle::Flames;
         flames->emissionRate = 60;
@@ -188,7 +188,7 @@ void Hud(Scene& s) {
     Image* gauge = Panel(s, &gaugeBack->gameObject(), "NitroGauge", {0.5f, 0.5f}, {0, 0}, {180, 180}, {0.2f, 0.8f, 1, 1});
     gauge->imageType = ImageType::Filled;
     gauge->fillMethod = FillMethod::Radial360;
-    gauge->setFillAmount(0.7f);
+    gauge->SetFillAmount(0.7f);
     Label(s, &gaugeBack->gameObject(), "NitroText", "NOS", 40, TextAnchor::MiddleCenter);
     const char* buttons[][2] = {{"Gas", "GAS"}, {"Brake", "BRAKE"}, {"Left", "<"}, {"Right", ">"}};
     const Vec2 at[] = {{-460, 130}, {-760, 130}, {160, 130}, {420, 130}};
@@ -205,8 +205,8 @@ void Hud(Scene& s) {
 
 void Menu(Scene& s) {
     GameObject* cam = s.CreateObject("Camera");
-    cam->transform().setLocalPosition({0, 2.2f, -7.5f});
-    cam->transform().setLocalEulerAngles({12, 0, 0});
+    cam->transform().SetLocalPosition({0, 2.2f, -7.5f});
+    cam->transform().SetLocalEulerAngles({12, 0, 0});
     auto* c = cam->AddComponent<Camera>();
     c->clearFlags = CameraClearFlags::SolidColor;
     c->backgroundColor = {0.10f, 0.12f, 0.20f, 1};
@@ -242,11 +242,11 @@ void Gameplay(Scene& s) {
     GameObject* car = Car(s, {0, 0.5f, 6}, 0, "CarRed", true);
     GameObject* cam = s.CreateObject("ChaseCamera");
     cam->tag = "MainCamera";
-    cam->transform().setLocalPosition(car->transform().position() + Vec3(0, 3.2f, -8.5f));
-    cam->transform().setLocalEulerAngles({12, 0, 0});
+    cam->transform().SetLocalPosition(car->transform().position() + Vec3(0, 3.2f, -8.5f));
+    cam->transform().SetLocalEulerAngles({12, 0, 0});
     cam->AddComponent<Camera>()->farClipPlane = 800;
     GameObject* coins = s.CreateObject("Sparkles");
-    coins->transform().setLocalPosition({0, 1.5f, 40});
+    coins->transform().SetLocalPosition({0, 1.5f, 40});
     auto* sp = coins->AddComponent<ParticleSystem>();
     sp->style = ParticleStyle::Sparkles;
     sp->shapeRadius = 1.5f;

@@ -74,7 +74,7 @@ void GameplayMinuteLargestLevelBot(benchmark::State& state) {
         state.counters["progress_m"] = bot ? bot->progress : 0;
         rt.reset();
         st::TrackBot::forced() = false;
-        st::Physics::setGravity(st::Vec3(0, -9.81f, 0));
+        st::Physics::SetGravity(st::Vec3(0, -9.81f, 0));
         state.ResumeTiming();
     }
 }

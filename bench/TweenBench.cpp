@@ -63,7 +63,7 @@ void BM_Advance10kMixed(benchmark::State& state) {
     GameObject* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     GameObject* parent = s.CreateObject("parent");
-    parent->transform().setPosition({5, 0, 0});
+    parent->transform().SetPosition({5, 0, 0});
     int made = 0;
     for (int i = 0; made < kTweens; ++i) {
         GameObject* go = s.CreateObject("t", (i % 2) ? parent : nullptr);

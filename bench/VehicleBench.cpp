@@ -24,26 +24,26 @@ struct CarWorld {
 
     explicit CarWorld(bool level) {
         rt = std::make_unique<st::Runtime>();
-        rt->setTargetFrameRate(50);
+        rt->SetTargetFrameRate(50);
         st::Scene& s = rt->NewScene("bench");
         physics = st::PhysicsWorld::Of(rt.get());
         st::GameObject* ground = s.CreateObject("Ground");
-        ground->transform().setPosition(Vec3(0, -0.5f, 0));
-        ground->AddComponent<st::BoxCollider>()->setSize(Vec3(400, 1, 400));
+        ground->transform().SetPosition(Vec3(0, -0.5f, 0));
+        ground->AddComponent<st::BoxCollider>()->SetSize(Vec3(400, 1, 400));
         if (level) {
             for (int i = 0; i < 200; ++i) {
                 st::GameObject* g = s.CreateObject("Piece");
-                g->transform().setPosition(Vec3(static_cast<float>(i % 20) * 12 - 120, 0.5f,
+                g->transform().SetPosition(Vec3(static_cast<float>(i % 20) * 12 - 120, 0.5f,
                                                 static_cast<float>(i / 20) * 12 + 60));
-                g->AddComponent<st::BoxCollider>()->setSize(Vec3(4, 1, 4));
+                g->AddComponent<st::BoxCollider>()->SetSize(Vec3(4, 1, 4));
             }
             for (int i = 0; i < 30; ++i) {
                 st::GameObject* g = s.CreateObject("Trigger");
                 const float x = static_cast<float>(i % 6) * 15 - 40, z = static_cast<float>(i / 6) * 15 - 40;
-                g->transform().setPosition(Vec3(x, 1.5f, z));
+                g->transform().SetPosition(Vec3(x, 1.5f, z));
                 auto* b = g->AddComponent<st::BoxCollider>();
-                b->setSize(Vec3(4, 3, 4));
-                b->setIsTrigger(true);
+                b->SetSize(Vec3(4, 3, 4));
+                b->SetIsTrigger(true);
             }
         }
         s.CreateObject("DrivingCanvas")->AddComponent<st::DrivingButtons>();

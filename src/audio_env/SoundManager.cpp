@@ -36,9 +36,9 @@ void applyToggle(int i, const Ref<GameObject>& carrier, const Ref<GameObject>& o
                  const Ref<GameObject>& onSwitch, std::string_view key) {
     if (i != 0 && i != 1) return;
     const bool on = i == 1;
-    setActive(carrier, on);
-    setActive(offSwitch, !on);
-    setActive(onSwitch, on);
+    SetActive(carrier, on);
+    SetActive(offSwitch, !on);
+    SetActive(onSwitch, on);
     PrefStore::SetInt(key, i);
 }
 }  // namespace
@@ -63,7 +63,7 @@ void SoundManager::SetSound(int i) { applyToggle(i, sound, soundOffSwitch, sound
 void SoundManager::PlayAtPitch(int index, float pitch) {
     AudioSource* src = mainAudioSource.get();
     if (!src) return;
-    src->setPitch(pitch);
+    src->SetPitch(pitch);
     if (index < 0 || index >= static_cast<int>(audioClips.size())) return;
     src->PlayOneShot(audioClips[static_cast<size_t>(index)]);
 }

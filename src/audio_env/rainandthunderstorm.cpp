@@ -11,14 +11,14 @@ ST_COMPONENT(rainandthunderstorm) {
 }
 
 void rainandthunderstorm::Start() {
-    setActive(rain, false);
-    setActive(thunderstorm, false);
+    SetActive(rain, false);
+    SetActive(thunderstorm, false);
     Invoke("Rainon", 20);
 }
 
 void rainandthunderstorm::Rainon() {
-    setActive(rain, true);
-    setActive(thunderstorm, true);
+    SetActive(rain, true);
+    SetActive(thunderstorm, true);
 }
 
 }  // namespace st

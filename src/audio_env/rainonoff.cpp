@@ -20,15 +20,15 @@ void rainonoff::Start() {
 }
 
 void rainonoff::rainon() {
-    setActive(rain, true);
-    if (Animation* flicker = lightonoffeffect.get()) flicker->setEnabled(true);
-    setActive(rainframeuiimage, true);
+    SetActive(rain, true);
+    if (Animation* flicker = lightonoffeffect.get()) flicker->SetEnabled(true);
+    SetActive(rainframeuiimage, true);
 }
 
 void rainonoff::rainoff() {
-    setActive(rain, false);
-    setActive(rainframeuiimage, false);
-    if (Animation* flicker = lightonoffeffect.get()) flicker->setEnabled(false);
+    SetActive(rain, false);
+    SetActive(rainframeuiimage, false);
+    if (Animation* flicker = lightonoffeffect.get()) flicker->SetEnabled(false);
 }
 
 }  // namespace st

@@ -13,8 +13,8 @@ ST_COMPONENT(thunderonoff) {
 
 void thunderonoff::Start() { ScheduleThunder(*this); }
 
-void thunderonoff::thunderon() { setActive(thunderui, true); }
+void thunderonoff::thunderon() { SetActive(thunderui, true); }
 
-void thunderonoff::thunderoff() { setActive(thunderui, false); }
+void thunderonoff::thunderoff() { SetActive(thunderui, false); }
 
 }  // namespace st

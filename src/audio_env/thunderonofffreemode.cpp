@@ -19,16 +19,16 @@ int RainOff() { return PrefStore::GetInt(keys::RainOff, keys::RainOffDefault); }
 }  // namespace
 
 void thunderonofffreemode::Start() {
-    setActive(rain3all, RainOff() == 0);
+    SetActive(rain3all, RainOff() == 0);
     ScheduleThunder(*this);
 }
 
 void thunderonofffreemode::thunderon() {
-    if (RainOff() == 0) setActive(thunderui, true);
+    if (RainOff() == 0) SetActive(thunderui, true);
 }
 
 void thunderonofffreemode::thunderoff() {
-    if (RainOff() == 1) setActive(thunderui, false);
+    if (RainOff() == 1) SetActive(thunderui, false);
 }
 
 }  // namespace st

@@ -12,8 +12,8 @@ ST_COMPONENT(tvonoff) {
 
 void tvonoff::Start() {
     const bool video = Device::systemMemorySize() >= kVideoMemoryMb;
-    setActive(videotv, video);
-    setActive(imagetv, !video);
+    SetActive(videotv, video);
+    SetActive(imagetv, !video);
 }
 
 }  // namespace st

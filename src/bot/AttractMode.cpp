@@ -65,7 +65,7 @@ void AttractMode::EndDemo() {
     PrefStore::SetInt(keys::CurrentLevel, s.level);
     PrefStore::SetInt("Check", s.check);
     playing() = false;
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
     SceneManager::LoadScene(menuScene);
 }
 

@@ -42,7 +42,7 @@ void FlagsCustomization::SetColor(int no) {
     Material* m = sidesflagsematt[static_cast<size_t>(side)].get();
     const TexturePtr& design = designs[static_cast<size_t>(no)];
     if (!m || !design) return;
-    m->setMainTexture(design);
+    m->SetMainTexture(design);
     m->SetTexture("_DetailAlbedoMap", design);
 }
 

@@ -66,7 +66,7 @@ void GarageManager::Start() {
 void GarageManager::UnlockCars() {
     for (int i = 0; i < carCount(); ++i)
         if (PrefStore::GetInt(keys::CarLock(i + 1), keys::CarLockDefault) == keys::CarUnlocked)
-            if (const auto* lock = At(CarLocks, i)) setActive(*lock, false);
+            if (const auto* lock = At(CarLocks, i)) SetActive(*lock, false);
 }
 
 void GarageManager::ChangeCar(int index) {
@@ -83,11 +83,11 @@ void GarageManager::ChangeCar(int index) {
 
 void GarageManager::SetCar(int) {
     for (int i = 0; i < carCount(); ++i) {
-        setActive(Cars[static_cast<size_t>(i)], false);
-        if (const auto* panel = At(CarsPanels, i)) setActive(*panel, false);
+        SetActive(Cars[static_cast<size_t>(i)], false);
+        if (const auto* panel = At(CarsPanels, i)) SetActive(*panel, false);
     }
-    if (const auto* car = At(Cars, carIndex - 1)) setActive(*car, true);
-    if (const auto* panel = At(CarsPanels, carIndex - 1)) setActive(*panel, true);
+    if (const auto* car = At(Cars, carIndex - 1)) SetActive(*car, true);
+    if (const auto* panel = At(CarsPanels, carIndex - 1)) SetActive(*panel, true);
 }
 
 void GarageManager::BuyCar(int index) {

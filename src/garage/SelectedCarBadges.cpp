@@ -14,7 +14,7 @@ ST_COMPONENT(SelectedCarBadges) {
 void SelectedCarBadges::Start() { Mark(PrefStore::GetInt(keys::CurrentCar, keys::CurrentCarDefault)); }
 
 void SelectedCarBadges::Mark(int car) {
-    for (size_t i = 0; i < badges.size(); ++i) setActive(badges[i], static_cast<int>(i) + 1 == car);
+    for (size_t i = 0; i < badges.size(); ++i) SetActive(badges[i], static_cast<int>(i) + 1 == car);
 }
 
 }  // namespace st

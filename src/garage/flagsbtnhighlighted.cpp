@@ -10,9 +10,9 @@ ST_COMPONENT(flagsbtnhighlighted) {
 }
 
 void flagsbtnhighlighted::selectedflaghighlightedon(int a) {
-    for (const auto& image : highlightedimages) setActive(image, false);
+    for (const auto& image : highlightedimages) SetActive(image, false);
     // A number beyond the list leaves every highlight off.
-    if (a >= 0 && a < static_cast<int>(highlightedimages.size())) setActive(highlightedimages[static_cast<size_t>(a)], true);
+    if (a >= 0 && a < static_cast<int>(highlightedimages.size())) SetActive(highlightedimages[static_cast<size_t>(a)], true);
 }
 
 }  // namespace st

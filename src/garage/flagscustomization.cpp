@@ -82,7 +82,7 @@ void flagscustomization::selectedflagoff() {
 
 void flagscustomization::allflagsoff() {
     for (const Ref<GameObject>* f : {&FrontLeftflags, &FrontRightflags, &BackLeftflags, &BackRightflags})
-        setActive(*f, false);
+        SetActive(*f, false);
     for (std::string_view key : kCornerKeys) PrefStore::SetInt(key, 0);
 }
 

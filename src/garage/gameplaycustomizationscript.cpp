@@ -25,12 +25,12 @@ void gameplaycustomizationscript::Start() {
     for (size_t c = 0; c < 4; ++c) {
         shown[c] = PrefStore::GetInt(cornerKeys[c], keys::FlagDefault);
         if (shown[c] == 0)
-            for (const auto& flag : *corners[c]) setActive(flag, false);
+            for (const auto& flag : *corners[c]) SetActive(flag, false);
     }
     const int car = PrefStore::GetInt(keys::CurrentCar, keys::CurrentCarDefaultInCustomization) - 1;
     for (size_t c = 0; c < 4; ++c)
         if (shown[c] == 1 && car >= 0 && car < static_cast<int>(corners[c]->size()))
-            setActive((*corners[c])[static_cast<size_t>(car)], true);
+            SetActive((*corners[c])[static_cast<size_t>(car)], true);
 }
 
 }  // namespace st

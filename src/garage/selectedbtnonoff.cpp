@@ -14,8 +14,8 @@ ST_COMPONENT(selectedbtnonoff) {
 }
 
 void selectedbtnonoff::Highlight(int button) {
-    for (const auto& b : selectedbtns) setActive(b, false);
-    if (button < static_cast<int>(selectedbtns.size())) setActive(selectedbtns[static_cast<size_t>(button)], true);
+    for (const auto& b : selectedbtns) SetActive(b, false);
+    if (button < static_cast<int>(selectedbtns.size())) SetActive(selectedbtns[static_cast<size_t>(button)], true);
 }
 
 }  // namespace st

@@ -20,7 +20,7 @@ ST_COMPONENT(stickerscustomization) {
 
 namespace {
 void AllOff(const std::vector<Ref<GameObject>>& stickers) {
-    for (const auto& s : stickers) setActive(s, false);
+    for (const auto& s : stickers) SetActive(s, false);
 }
 }  // namespace
 

@@ -28,14 +28,14 @@ void AnimationsManager::OnDestroy() {
 }
 
 void AnimationsManager::PlayLevelClearAnimation() {
-    setActive(newaddeduianimation, true);
+    SetActive(newaddeduianimation, true);
     Invoke("AnimationStarting", 5.5f);
 }
 
 void AnimationsManager::AnimationStarting() {
     if (!checkpanel) return;
-    setActive(newaddeduianimation, false);
-    if (LevelManager* lm = LevelManager::instance.get()) setActive(lm->LevelClearPanel, true);
+    SetActive(newaddeduianimation, false);
+    if (LevelManager* lm = LevelManager::instance.get()) SetActive(lm->LevelClearPanel, true);
     const Vec2 to(zeroVector.x, zeroVector.y);
     if (RectTransform* r = levelClearPanel.get()) Tweens::AnchorPos(*r, to, 0.5f);
     if (RectTransform* r = levelClearContent.get()) Tweens::AnchorPos(*r, to, 0.5f);
@@ -48,7 +48,7 @@ void AnimationsManager::AnimationStarting() {
 }
 
 void AnimationsManager::NoThanksAlert() {
-    setActive(NoThanks, true);
+    SetActive(NoThanks, true);
     checkpanel = true;
 }
 

@@ -178,17 +178,17 @@ std::string ShortestDecimal(float v) {
 }
 // Shows `level` of a mode; returns the level number after clamping to the level roots.
 int showLevel(std::vector<Ref<GameObject>>& roots, int level) {
-    for (auto& r : roots) setActive(r, false);
+    for (auto& r : roots) SetActive(r, false);
     if (roots.empty()) return level;
     const int clamped = std::clamp(level, 1, static_cast<int>(roots.size()));
-    setActive(roots[static_cast<size_t>(clamped - 1)], true);
+    SetActive(roots[static_cast<size_t>(clamped - 1)], true);
     return clamped;
 }
 }  // namespace
 
 void LevelManager::Awake() {
-    setActive(LoadingPanel, true);
-    setActive(ConfettiParticles, true);
+    SetActive(LoadingPanel, true);
+    SetActive(ConfettiParticles, true);
     instance = this;
     RewardHooks::skipLevel.Bind(*this, &LevelManager::_SkipLevel);
     RewardHooks::get3TimesClearReward.Bind(*this, &LevelManager::_Get3TimesClearReward);
@@ -230,27 +230,27 @@ void LevelManager::Start() {
     mode = PrefStore::GetInt(keys::Mode, keys::ModeDefaultInLevelStart);
     hasSkippedLevel = false;
     hasGotextraBonusLevel = false;
-    Application::setTargetFrameRate(60);
+    Application::SetTargetFrameRate(60);
     if (isOpenWorld) {
-        setActive(DrivingCamera, true);
-        setActive(canvas, true);
-        setActive(DrivingCanvas, true);
-        if (ChaseCamera* c = mainCamera.get()) c->setEnabled(true);
-        Time::setTimeScale(1);
+        SetActive(DrivingCamera, true);
+        SetActive(canvas, true);
+        SetActive(DrivingCanvas, true);
+        if (ChaseCamera* c = mainCamera.get()) c->SetEnabled(true);
+        Time::SetTimeScale(1);
         Resumenewforstartup();
     } else {
-        setActive(DrivingCamera, false);
-        setActive(canvas, true);
-        setActive(DrivingCanvas, false);
-        setActive(LevelClearPanel, false);
+        SetActive(DrivingCamera, false);
+        SetActive(canvas, true);
+        SetActive(DrivingCanvas, false);
+        SetActive(LevelClearPanel, false);
         SetLevelSettings();
-        if (ChaseCamera* c = mainCamera.get()) c->setEnabled(true);
+        if (ChaseCamera* c = mainCamera.get()) c->SetEnabled(true);
         levelCleared = false;
         Resumenewforstartup();
-        Time::setTimeScale(1);
+        Time::SetTimeScale(1);
         if (Button* b = Reward3xButton.get()) b->interactable = true;
         failedCount = 0;
-        setActive(RevivePrompt, false);
+        SetActive(RevivePrompt, false);
     }
     if (const ModeRules* r = RulesFor(mode); r && r->chances > 0) chances = r->chances;
     if (AdsManager* a = ads()) a->HideRectBannerAd();
@@ -260,7 +260,7 @@ void LevelManager::Start() {
 void LevelManager::SetLevelSettings() {
     // Every level but the low-gravity ones runs with the normal gravity, even after one of
     // those was played earlier in the run.
-    Physics::setGravity(Vec3(0, -9.81f, 0));
+    Physics::SetGravity(Vec3(0, -9.81f, 0));
     int tweakLevel = 0;
     if (const ModeRules* r = RulesFor(mode); r && r->playsLevels) {
         const bool hardSet = r->levels == LevelSet::Difficult;
@@ -272,20 +272,20 @@ void LevelManager::SetLevelSettings() {
     }
     Camera* cam = DrivingCameraComponent.get();
     if (tweakLevel == 2 && cam) cam->farClipPlane = 400;
-    if (tweakLevel == 6 || tweakLevel == 7) Physics::setGravity(Vec3(0, -7, 0));
+    if (tweakLevel == 6 || tweakLevel == 7) Physics::SetGravity(Vec3(0, -7, 0));
     if (tweakLevel == 8 && cam) cam->farClipPlane = 800;
     if (cl == static_cast<int>(levels.size()) || dcl == static_cast<int>(dlevels.size()))
-        for (auto& b : levelprogressbuttons) setActive(b, false);
+        for (auto& b : levelprogressbuttons) SetActive(b, false);
 }
 
 void LevelManager::StartGame() {
-    setActive(DrivingCamera, true);
-    setActive(gamePlayPanel, true);
-    setActive(SkipCutSceneButton, false);
+    SetActive(DrivingCamera, true);
+    SetActive(gamePlayPanel, true);
+    SetActive(SkipCutSceneButton, false);
     if (CarManager* cm = CarManager::instance.get())
-        if (Rigidbody* body = cm->playerRigidBody.get()) body->setIsKinematic(false);
-    setActive(DrivingCanvas, true);
-    Time::setTimeScale(1);
+        if (Rigidbody* body = cm->playerRigidBody.get()) body->SetIsKinematic(false);
+    SetActive(DrivingCanvas, true);
+    Time::SetTimeScale(1);
     // The countdown presenter plays the go sound when the scene has one.
     if (Runtime* rt = Runtime::current())
         if (StartUpCamera* countdown = rt->FindObjectOfType<StartUpCamera>()) countdown->PlayGoSound();
@@ -300,8 +300,8 @@ void LevelManager::StartGame() {
 }
 
 void LevelManager::Resumenewforstartup() {
-    Time::setTimeScale(1);
-    setActive(AllAudioSource, false);
+    Time::SetTimeScale(1);
+    SetActive(AllAudioSource, false);
     setMusic(false);
     Invoke("mysoundsallon", 8);
     if (AdsManager* a = ads()) a->HideRectBannerAd();
@@ -312,22 +312,22 @@ void LevelManager::mysoundsallon() {
     setMusic(true);
 }
 
-void LevelManager::DeactvateLoadingPanel() { setActive(LoadingPanel, false); }
+void LevelManager::DeactvateLoadingPanel() { SetActive(LoadingPanel, false); }
 void LevelManager::setIsGmeStarted() { isGameStarted = true; }
 void LevelManager::SetDrivingCamera() {
-    setActive(DrivingCanvas, true);
-    setActive(DrivingCamera, true);
+    SetActive(DrivingCanvas, true);
+    SetActive(DrivingCamera, true);
 }
 
 void LevelManager::Update() {
     VehicleController* car = playerVehicle();
     if (levelCleared) {
         if (VehicleController* active = VehicleRegistry::activePlayerVehicle()) {
-            active->setGas(0);
-            active->setBrake(1);
-            active->setSteer(-1);
+            active->SetGas(0);
+            active->SetBrake(1);
+            active->SetSteer(-1);
         }
-        setActive(DrivingCanvas, false);
+        SetActive(DrivingCanvas, false);
         if (CarManager* cm = CarManager::instance.get()) cm->SetBrakeLights(true);
         if (DrivingButtons* db = DrivingButtons::instance()) {
             db->gasPressed = false;
@@ -342,7 +342,7 @@ void LevelManager::Update() {
             all = all && car->isGrounded(static_cast<VehicleController::Wheel>(w));
         if (all) {
             isStuck = false;
-            if (car->currentSpeed > 2) setActive(jumpControls, false);
+            if (car->currentSpeed > 2) SetActive(jumpControls, false);
         } else {
             isStuck = true;
         }
@@ -353,7 +353,7 @@ void LevelManager::RacePedal(bool can) {
     if (RectTransform* r = racePedal.get()) Tweens::AnchorPos(*r, can ? Vec2(-10, -14) : Vec2(0, 0), can ? 0.25f : 0.15f);
     if (can)
         if (CarManager* cm = CarManager::instance.get())
-            if (Image* g = cm->NosFillImage.get()) g->setFillAmount(g->fillAmount() + 0.0005f);
+            if (Image* g = cm->NosFillImage.get()) g->SetFillAmount(g->fillAmount() + 0.0005f);
     VehicleController* car = playerVehicle();
     if (stuckJumpHelp(mode) && car && car->currentSpeed < 1 && isStuck) StartCoroutine(EnableJumpButtons());
 }
@@ -361,7 +361,7 @@ void LevelManager::RacePedal(bool can) {
 Routine LevelManager::EnableJumpButtons() {
     co_await WaitForSecondsRealtime(3);
     VehicleController* car = playerVehicle();
-    if (car && car->currentSpeed < 1 && isStuck) setActive(jumpControls, true);
+    if (car && car->currentSpeed < 1 && isStuck) SetActive(jumpControls, true);
 }
 
 void LevelManager::HandBrakeEvent(bool can) {
@@ -370,10 +370,10 @@ void LevelManager::HandBrakeEvent(bool can) {
 }
 
 void LevelManager::Pause() {
-    Time::setTimeScale(0);
-    setActive(AllAudioSource, false);
+    Time::SetTimeScale(0);
+    SetActive(AllAudioSource, false);
     setMusic(false);
-    setActive(PausePanel, true);
+    SetActive(PausePanel, true);
     if (AdsManager* a = ads()) {
         switch (PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefault)) {
             case 0: a->LogEvent("user_1mode_pause_level_" + std::to_string(normallevelscount)); break;
@@ -386,10 +386,10 @@ void LevelManager::Pause() {
 }
 
 void LevelManager::Resume() {
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
     switchAudio(AllAudioSource.get(), true);
     PlaySound(SoundEffect::GameplayButton);
-    setActive(PausePanel, false);
+    SetActive(PausePanel, false);
     setMusic(true);
     if (AdsManager* a = ads()) a->HideRectBannerAd();
 }
@@ -404,7 +404,7 @@ void LevelManager::Home() {
 }
 
 void LevelManager::LoadMenu() {
-    setActive(LoadingPanel, true);
+    SetActive(LoadingPanel, true);
     SceneManager::LoadSceneAsync(+SceneId::MainMenu);
     PlaySound(SoundEffect::GameplayButton);
 }
@@ -463,8 +463,8 @@ void LevelManager::ClearAllStoreData() {
     PrefStore::SetInt(keys::Coins, 1);
 }
 
-void LevelManager::SkipOpening() { Time::setTimeScale(10); }
-void LevelManager::SkipCutScene() { Time::setTimeScale(100); }
+void LevelManager::SkipOpening() { Time::SetTimeScale(10); }
+void LevelManager::SkipCutScene() { Time::SetTimeScale(100); }
 
 // ---- how a level ends ----
 
@@ -486,14 +486,14 @@ int LevelManager::ClearReward() const {
 void LevelManager::LevelClear() {
     isGameStarted = false;
     levelCleared = true;
-    if (ChaseCamera* c = mainCamera.get()) c->setEnabled(false);
-    setActive(gamePlayPanel, false);
-    setActive(DrivingCanvas, false);
-    setActive(DrivingCamera, false);
+    if (ChaseCamera* c = mainCamera.get()) c->SetEnabled(false);
+    SetActive(gamePlayPanel, false);
+    SetActive(DrivingCanvas, false);
+    SetActive(DrivingCamera, false);
     if (CarManager* cm = CarManager::instance.get())
         if (Rigidbody* body = cm->playerRigidBody.get())
-            body->setConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotationZ);
-    setActive(AllAudioSource, false);
+            body->SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotationZ);
+    SetActive(AllAudioSource, false);
     PlaySound(SoundEffect::LevelClear);
     setMusic(false);
     Ref<LevelManager> self = this;
@@ -507,14 +507,14 @@ void LevelManager::LevelClear() {
     }
     UnlockNextLevel();
     GiveLevelClearReward();
-    if (LookAt* look = FirstLookAt()) look->setEnabled(true);
+    if (LookAt* look = FirstLookAt()) look->SetEnabled(true);
     if (VehicleController* car = playerVehicle())
         for (int w = 0; w < VehicleController::WheelCount; ++w)
-            if (WheelCollider* wc = car->wheel(static_cast<VehicleController::Wheel>(w))) wc->setEnabled(false);
+            if (WheelCollider* wc = car->wheel(static_cast<VehicleController::Wheel>(w))) wc->SetEnabled(false);
     if (const ModeRules* r = RulesFor(mode); r && r->playsLevels) {
         const bool hardSet = r->levels == LevelSet::Difficult;
         const int level = hardSet ? dcl : cl;
-        setActive(hardSet ? LevelEntry(*this, dendPointCameras, dcl, "dendPointCameras")
+        SetActive(hardSet ? LevelEntry(*this, dendPointCameras, dcl, "dendPointCameras")
                           : LevelEntry(*this, endPointCameras, cl, "endPointCameras"),
                   true);
         std::string_view prefix = r->analyticsPrefix;
@@ -576,16 +576,16 @@ void LevelManager::DisableFollowScript() {
         else Log::Warning("LevelManager: no AnimationsManager in the scene; the clear panel is not shown");
     });
 
-    if (LookAt* look = FirstLookAt()) look->setEnabled(false);
+    if (LookAt* look = FirstLookAt()) look->SetEnabled(false);
     if (Transform* car = PlayerTransform.get(); car && carSpot)
         car->SetPositionAndRotation(carSpot->position(), carSpot->rotation());
     if (Transform* dancer = dancingCharacter.get(); dancer && dancerSpot) {
-        dancer->setPosition(dancerSpot->position());
-        dancer->setRotation(dancerSpot->rotation());
+        dancer->SetPosition(dancerSpot->position());
+        dancer->SetRotation(dancerSpot->rotation());
     }
-    if (Rigidbody* body = PlayerBody()) body->setIsKinematic(true);
+    if (Rigidbody* body = PlayerBody()) body->SetIsKinematic(true);
     if (Transform* dancer = dancingCharacter.get()) dancer->gameObject().SetActive(true);
-    setActive(ConfettiParticles, true);
+    SetActive(ConfettiParticles, true);
 }
 
 void LevelManager::UnlockNextLevel() {
@@ -663,8 +663,8 @@ void LevelManager::LevelFailed() {
             FinalFailure();
             return;
         }
-        if (Rigidbody* body = PlayerBody()) body->setIsKinematic(true);
-        setActive(RevivePrompt, true);
+        if (Rigidbody* body = PlayerBody()) body->SetIsKinematic(true);
+        SetActive(RevivePrompt, true);
         if (AdsManager* a = ads()) a->HideRectBannerAd();
         ++revivecount;
     } else {
@@ -677,10 +677,10 @@ void LevelManager::FinalFailure() {
     failedForGood_ = true;
     PrefStore::SetInt(keys::FirstTimeFail, 1);
     setMusic(false);
-    setActive(AllAudioSource, false);
-    setActive(gamePlayPanel, false);
-    setActive(DrivingCanvas, false);
-    setActive(levelfailedanimation, true);
+    SetActive(AllAudioSource, false);
+    SetActive(gamePlayPanel, false);
+    SetActive(DrivingCanvas, false);
+    SetActive(levelfailedanimation, true);
     float wait = 5;
     switch (PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefault)) {
         case 2:
@@ -695,23 +695,23 @@ void LevelManager::FinalFailure() {
 }
 
 void LevelManager::levelfailedanimationwaiting() {
-    setActive(levelfailedanimation, false);
+    SetActive(levelfailedanimation, false);
     setMusic(false);
-    setActive(AllAudioSource, false);
+    SetActive(AllAudioSource, false);
     ShowFailedPanel();
 }
 
 void LevelManager::CancelledRevive() {
     failedForGood_ = true;
     setMusic(false);
-    setActive(AllAudioSource, false);
-    setActive(levelfailedanimation, true);
+    SetActive(AllAudioSource, false);
+    SetActive(levelfailedanimation, true);
     Invoke("levelfailedanimationonrevive", 6);
 }
 
 void LevelManager::levelfailedanimationonrevive() {
     setMusic(false);
-    setActive(AllAudioSource, false);
+    SetActive(AllAudioSource, false);
     std::string event;
     switch (PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDefault)) {
         case 0: event = "user_1mode_fail_level_" + std::to_string(cl); break;
@@ -723,19 +723,19 @@ void LevelManager::levelfailedanimationonrevive() {
         logEvent(event);
         PrefStore::SetInt(keys::FirstTimeFail, 1);
     }
-    setActive(levelfailedanimation, false);
+    SetActive(levelfailedanimation, false);
     ShowFailedPanel();
 }
 
 void LevelManager::HideSkipButtons() {
-    setActive(myskipbtn, false);
-    for (auto& b : levelskipbuttons) setActive(b, false);
+    SetActive(myskipbtn, false);
+    for (auto& b : levelskipbuttons) SetActive(b, false);
 }
 
 void LevelManager::ShowFailedPanel() {
-    setActive(LevelFailedPanel, true);
-    setActive(RevivePrompt, false);
-    if (Rigidbody* body = PlayerBody()) body->setIsKinematic(true);
+    SetActive(LevelFailedPanel, true);
+    SetActive(RevivePrompt, false);
+    if (Rigidbody* body = PlayerBody()) body->SetIsKinematic(true);
     if (AdsManager* a = ads()) {
         a->ShowRectBannerAd();
         a->ShowInterstitialAd();

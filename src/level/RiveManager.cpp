@@ -53,7 +53,7 @@ void RiveManager::Update() {
     if (RewardedVideoUnderway()) return;
     if (currenttime > 0) {
         currenttime -= Time::deltaTime();
-        if (Image* ring = FillAmount.get()) ring->setFillAmount(totalSec > 0 ? currenttime / totalSec : 0.0f);
+        if (Image* ring = FillAmount.get()) ring->SetFillAmount(totalSec > 0 ? currenttime / totalSec : 0.0f);
         if (Text* t = waitText.get()) t->text = std::to_string(static_cast<int>(std::trunc(currenttime)));
         return;
     }

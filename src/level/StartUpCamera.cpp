@@ -52,7 +52,7 @@ void StartUpCamera::FlyThrough(const Ref<RectTransform>& image, const Vec2& exit
     Tweens::NewSequence()
         .Append(Tweens::AnchorPos(*r, Vec2(0, 0), 0.5f))
         .Append(Tweens::AnchorPos(*r, exit, 0.5f))
-        .AppendCallback([shown] { setActive(shown, false); })
+        .AppendCallback([shown] { SetActive(shown, false); })
         .SetLink(*this);
 }
 

@@ -34,10 +34,10 @@ bool raceMode() { return PrefStore::GetInt(keys::LevelsMode, keys::LevelsModeDef
 }  // namespace
 
 void firstmodestartcutscene::Start() {
-    setActive(canvas1, false);
-    setActive(canvas2, false);
-    setActive(camera1, true);
-    setActive(one, true);
+    SetActive(canvas1, false);
+    SetActive(canvas2, false);
+    SetActive(camera1, true);
+    SetActive(one, true);
     Invoke("camera2on", 1.2f);
     Invoke("camera3on", 2.4f);
     Invoke("camera4on", 3.6f);
@@ -45,41 +45,41 @@ void firstmodestartcutscene::Start() {
 }
 
 void firstmodestartcutscene::camera2on() {
-    setActive(camera2, true);
-    setActive(two, true);
-    setActive(camera1, false);
-    setActive(one, false);
+    SetActive(camera2, true);
+    SetActive(two, true);
+    SetActive(camera1, false);
+    SetActive(one, false);
 }
 
 void firstmodestartcutscene::camera3on() {
-    setActive(camera3, true);
-    setActive(three, true);
-    setActive(camera2, false);
-    setActive(two, false);
+    SetActive(camera3, true);
+    SetActive(three, true);
+    SetActive(camera2, false);
+    SetActive(two, false);
 }
 
 void firstmodestartcutscene::camera4on() {
-    setActive(camera3, false);
-    setActive(three, false);
-    setActive(camera4, true);
-    setActive(canvas1, true);
-    setActive(canvas2, true);
-    setActive(GO, true);
+    SetActive(camera3, false);
+    SetActive(three, false);
+    SetActive(camera4, true);
+    SetActive(canvas1, true);
+    SetActive(canvas2, true);
+    SetActive(GO, true);
     gameObject().SetActive(false);
     if (!raceMode()) return;
     if (aicartrigger.size() < kAiStartTriggers)
         Log::Warning("firstmodestartcutscene on \"" + gameObject().path() + "\": aicartrigger has " +
                      std::to_string(aicartrigger.size()) + " entries, the race needs " +
                      std::to_string(kAiStartTriggers) + "; only those are released");
-    for (size_t i = 0; i < aicartrigger.size() && i < kAiStartTriggers; ++i) setActive(aicartrigger[i], true);
+    for (size_t i = 0; i < aicartrigger.size() && i < kAiStartTriggers; ++i) SetActive(aicartrigger[i], true);
 }
 
 void firstmodestartcutscene::camera5off() {
-    setActive(GO, false);
+    SetActive(GO, false);
     if (!raceMode()) return;
     // What the player switched off in the settings stays off.
-    if (SoundManager::MaySwitchOn(music.get())) setActive(music, true);
-    if (SoundManager::MaySwitchOn(sound.get())) setActive(sound, true);
+    if (SoundManager::MaySwitchOn(music.get())) SetActive(music, true);
+    if (SoundManager::MaySwitchOn(sound.get())) SetActive(sound, true);
 }
 
 }  // namespace st

@@ -30,10 +30,10 @@ ST_COMPONENT(startanimationnewmode) {
 }
 
 void startanimationnewmode::Start() {
-    setActive(playercamera, false);
-    setActive(canvas1, false);
-    setActive(canvas2, false);
-    setActive(camera1, true);
+    SetActive(playercamera, false);
+    SetActive(canvas1, false);
+    SetActive(canvas2, false);
+    SetActive(camera1, true);
     Invoke("camera2on", 7);
     Invoke("camera3on", 13);
     Invoke("camera4on", 28);
@@ -44,13 +44,13 @@ void startanimationnewmode::Start() {
 }
 
 void startanimationnewmode::camera2on() {
-    setActive(camera2, true);
-    setActive(camera1, false);
+    SetActive(camera2, true);
+    SetActive(camera1, false);
 }
 
 void startanimationnewmode::camera3on() {
-    setActive(camera3, true);
-    setActive(camera2, false);
+    SetActive(camera3, true);
+    SetActive(camera2, false);
     Invoke("dooranimation", 3.5f);
 }
 
@@ -58,44 +58,44 @@ void startanimationnewmode::camera3on() {
 void startanimationnewmode::dooranimation() {}
 
 void startanimationnewmode::camera4on() {
-    setActive(camera4, true);
-    setActive(camera3, false);
-    setActive(carlifteranim, true);
-    setActive(carlifternonanim, false);
+    SetActive(camera4, true);
+    SetActive(camera3, false);
+    SetActive(carlifteranim, true);
+    SetActive(carlifternonanim, false);
 }
 
 void startanimationnewmode::camera4off() {
-    setActive(camera4, false);
-    setActive(carlifteranim, false);
+    SetActive(camera4, false);
+    SetActive(carlifteranim, false);
 }
 
 void startanimationnewmode::mechanicoff() {
-    setActive(carmechanic, false);
-    setActive(canvas1, true);
-    setActive(canvas2, true);
-    setActive(playercamera, true);
-    setActive(tempaudiolistner, false);
+    SetActive(carmechanic, false);
+    SetActive(canvas1, true);
+    SetActive(canvas2, true);
+    SetActive(playercamera, true);
+    SetActive(tempaudiolistner, false);
 }
 
 void startanimationnewmode::panneloff() {
-    setActive(pannel, false);
-    setActive(garage, false);
-    setActive(panneltuto, true);
+    SetActive(pannel, false);
+    SetActive(garage, false);
+    SetActive(panneltuto, true);
 }
 
 void startanimationnewmode::skipstarupanimation() {
     for (const char* step : {"camera2on", "camera3on", "camera4on", "camera4off", "mechanicoff", "panneloff"})
         CancelInvoke(step);
-    setActive(canvas1, true);
-    setActive(canvas2, true);
-    setActive(carmechanic, false);
-    for (auto* cam : {&camera1, &camera2, &camera3, &camera4}) setActive(*cam, false);
+    SetActive(canvas1, true);
+    SetActive(canvas2, true);
+    SetActive(carmechanic, false);
+    for (auto* cam : {&camera1, &camera2, &camera3, &camera4}) SetActive(*cam, false);
     // The skip leaves the lifter in its animated form, and the garage without its tutorial.
-    setActive(carlifteranim, true);
-    setActive(carlifternonanim, false);
-    setActive(pannel, false);
-    setActive(playercamera, true);
-    setActive(tempaudiolistner, false);
+    SetActive(carlifteranim, true);
+    SetActive(carlifternonanim, false);
+    SetActive(pannel, false);
+    SetActive(playercamera, true);
+    SetActive(tempaudiolistner, false);
 }
 
 }  // namespace st

@@ -24,7 +24,7 @@ ST_COMPONENT(youwinscript) {
 }
 
 namespace {
-void show(const Ref<GameObject>& go) { setActive(go, true); }
+void show(const Ref<GameObject>& go) { SetActive(go, true); }
 }  // namespace
 
 void youwinscript::Start() {

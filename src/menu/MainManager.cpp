@@ -70,7 +70,7 @@ AdsManager* ads() { return AdsManager::Instance.get(); }
 // Hides the locks of levels 1..unlocked; never reads past the list.
 void openLocks(const std::vector<Ref<GameObject>>& locks, int unlocked) {
     const int n = std::min<int>(unlocked, static_cast<int>(locks.size()));
-    for (int i = 0; i < n; ++i) setActive(locks[static_cast<size_t>(i)], false);
+    for (int i = 0; i < n; ++i) SetActive(locks[static_cast<size_t>(i)], false);
 }
 }  // namespace
 
@@ -89,16 +89,16 @@ void MainManager::Start() {
                                  keys::FreeMode, keys::OnceCollided, keys::Check, keys::LevelsMode,
                                  keys::LevelsTallyHub})
         PrefStore::SetInt(key, 0);
-    Screen::setSleepTimeout(SleepTimeout::NeverSleep);
-    setActive(music1, true);
-    setActive(music1btnon, true);
-    setActive(music1btnoff, false);
-    Time::setTimeScale(1);
-    Application::setTargetFrameRate(60);
-    setActive(MainPanel, true);
-    setActive(LevelsPanel, false);
-    setActive(QuitPanel, false);
-    setActive(DifficultyWarningPanel, false);
+    Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+    SetActive(music1, true);
+    SetActive(music1btnon, true);
+    SetActive(music1btnoff, false);
+    Time::SetTimeScale(1);
+    Application::SetTargetFrameRate(60);
+    SetActive(MainPanel, true);
+    SetActive(LevelsPanel, false);
+    SetActive(QuitPanel, false);
+    SetActive(DifficultyWarningPanel, false);
     RefreshCoins();
     UnlockLevels();
     Log::Info("Multiplayer" + std::to_string(PrefStore::GetInt(keys::DifficultUnlockedLevels,
@@ -133,12 +133,12 @@ void MainManager::UnlockLevels() {
 }
 
 void MainManager::ShowMainPanel(bool show) {
-    setActive(MainPanel, show);
+    SetActive(MainPanel, show);
     PlaySound(show ? SoundEffect::PanelOpened : SoundEffect::PanelClosed);
 }
 
 void MainManager::ShowLevelsPanel(bool show) {
-    setActive(LevelsPanel, show);
+    SetActive(LevelsPanel, show);
     if (show && PrefStore::GetInt(keys::LevelsTallyHub, keys::GuardDefault) == 0) {
         if (AdsManager* a = ads()) a->LogEvent("user_at_levels_panel");
         PrefStore::SetInt(keys::LevelsTallyHub, 1);
@@ -147,7 +147,7 @@ void MainManager::ShowLevelsPanel(bool show) {
 }
 
 void MainManager::ShowQuitPanel(bool show) {
-    setActive(QuitPanel, show);
+    SetActive(QuitPanel, show);
     AdsManager* a = ads();
     if (!a) return;
     a->LogEvent("user_at_quit_panel");
@@ -162,7 +162,7 @@ void MainManager::ShowQuitPanel(bool show) {
 }
 
 void MainManager::ShowSettingsPanel(bool show) {
-    setActive(SettingsPanel, show);
+    SetActive(SettingsPanel, show);
     AdsManager* a = ads();
     if (!a) return;
     a->LogEvent("user_at_settings_panel");
@@ -177,12 +177,12 @@ void MainManager::ShowSettingsPanel(bool show) {
 
 void MainManager::ShowDifficultyWarningPanel(bool show) {
     if (!show) {
-        setActive(DifficultyWarningPanel, false);
+        SetActive(DifficultyWarningPanel, false);
         return;
     }
     if (PrefStore::GetInt(keys::HasShownWarning, keys::GuardDefault) != 0) return;
     PrefStore::SetInt(keys::HasShownWarning, 1);
-    setActive(DifficultyWarningPanel, true);
+    SetActive(DifficultyWarningPanel, true);
 }
 
 void MainManager::SelectCar(int i) {
@@ -209,8 +209,8 @@ void MainManager::OpenModeLevel(GameMode mode, int i) {
 
 void MainManager::LoadGameplay() {
     Image* bar = LoadingBar.get();
-    if (bar) bar->setFillAmount(0);
-    setActive(LoadingPanel, true);
+    if (bar) bar->SetFillAmount(0);
+    SetActive(LoadingPanel, true);
     // With no mode chosen (a fresh profile, nothing picked yet) the button plays level 1 of
     // the mode on show rather than leaving the loading panel up for good.
     const ModeRules* rules = RulesFor(PrefStore::GetInt(keys::Mode, keys::ModeDefaultInLoadGameplay));

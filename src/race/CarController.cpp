@@ -95,7 +95,7 @@ float CarController::CurrentSpeed() const {
 
 void CarController::Start() {
     if (WheelCollider* w0 = m_WheelColliders.empty() ? nullptr : m_WheelColliders[0].get())
-        if (Rigidbody* body = w0->attachedRigidbody()) body->setCenterOfMass(m_CentreOfMassOffset);
+        if (Rigidbody* body = w0->attachedRigidbody()) body->SetCenterOfMass(m_CentreOfMassOffset);
     m_MaxHandbrakeTorque = std::numeric_limits<float>::max();
     m_Rigidbody = gameObject().GetComponent<Rigidbody>();
     m_CurrentTorque = m_FullTorqueOverAllWheels - (m_TractionControl * m_FullTorqueOverAllWheels);
@@ -158,7 +158,7 @@ void CarController::HoldLevelInAir() {
     Quat cur = t.rotation();
     if (glm::dot(level, cur) < 0) cur = -cur;  // the shorter way round
     const float k = kLevelHold * Time::fixedDeltaTime();
-    t.setRotation(glm::normalize(level * (1 - k) + cur * k));
+    t.SetRotation(glm::normalize(level * (1 - k) + cur * k));
 }
 
 void CarController::ApplyFollowerOffsets() {
@@ -174,7 +174,7 @@ void CarController::SetInputs(float accel, float footbrake, bool handbrake, floa
     m_handbrake = handbrake ? 1.0f : 0.0f;
     m_SteerAngle = steer * m_MaximumSteerAngle;
     for (size_t i = 0; i < 2 && i < m_WheelColliders.size(); ++i)
-        if (WheelCollider* w = m_WheelColliders[i].get()) w->setSteerAngle(m_SteerAngle);
+        if (WheelCollider* w = m_WheelColliders[i].get()) w->SetSteerAngle(m_SteerAngle);
 }
 
 void CarController::Finish() {
@@ -183,7 +183,7 @@ void CarController::Finish() {
     CapSpeed();
     // The handbrake owns the rear brakes: locked while it is set, free otherwise.
     for (size_t i = 2; i < 4 && i < m_WheelColliders.size(); ++i)
-        if (WheelCollider* w = m_WheelColliders[i].get()) w->setBrakeTorque(m_handbrake * m_MaxHandbrakeTorque);
+        if (WheelCollider* w = m_WheelColliders[i].get()) w->SetBrakeTorque(m_handbrake * m_MaxHandbrakeTorque);
     CalculateRevs();
     GearChanging();
     CheckForWheelSpin();
@@ -256,7 +256,7 @@ void CarController::SteerHelper() {
     if (std::fabs(m_OldRotation - heading) < 10 && rb) {
         const float turn = (heading - m_OldRotation) * m_SteerHelper;
         const Quat q = glm::angleAxis(glm::radians(turn), Vec3(0, 1, 0));
-        rb->setVelocity(q * rb->velocity());
+        rb->SetVelocity(q * rb->velocity());
     }
     m_OldRotation = heading;
 }
@@ -268,21 +268,21 @@ void CarController::ApplyDrive(float accel, float footbrake) {
             const float torque = accel * (m_CurrentTorque / 4.0f);
             for (size_t i = 0; i < 4; ++i)
                 if (WheelCollider* w = wheel(i)) {
-                    w->setMotorTorque(torque);
-                    w->setContactOffset(contactoffset);
+                    w->SetMotorTorque(torque);
+                    w->SetContactOffset(contactoffset);
                 }
             break;
         }
         case CarDriveType::FrontWheelDrive: {
             const float torque = accel * (m_CurrentTorque / 2.0f);
             for (size_t i = 0; i < 2; ++i)
-                if (WheelCollider* w = wheel(i)) w->setMotorTorque(torque);
+                if (WheelCollider* w = wheel(i)) w->SetMotorTorque(torque);
             break;
         }
         case CarDriveType::RearWheelDrive: {
             const float torque = accel * (m_CurrentTorque / 2.0f);
             for (size_t i = 2; i < 4; ++i)
-                if (WheelCollider* w = wheel(i)) w->setMotorTorque(torque);
+                if (WheelCollider* w = wheel(i)) w->SetMotorTorque(torque);
             break;
         }
     }
@@ -292,10 +292,10 @@ void CarController::ApplyDrive(float accel, float footbrake) {
         WheelCollider* w = wheel(i);
         if (!w) continue;
         if (CurrentSpeed() > kDriveBrakeSpeed && AngleBetween(transform().forward(), velocity) < kDriveBrakeAngle) {
-            w->setBrakeTorque(m_BrakeTorque * footbrake * kPedalFactor);
+            w->SetBrakeTorque(m_BrakeTorque * footbrake * kPedalFactor);
         } else if (footbrake > 0) {
-            w->setBrakeTorque(0);
-            w->setMotorTorque(-m_ReverseTorque * footbrake * kPedalFactor);
+            w->SetBrakeTorque(0);
+            w->SetMotorTorque(-m_ReverseTorque * footbrake * kPedalFactor);
         }
     }
 }
@@ -306,7 +306,7 @@ void CarController::CapSpeed() {
     const float factor = m_SpeedType == SpeedType::MPH ? kMphPerMetrePerSecond : kKphPerMetrePerSecond;
     const Vec3 v = rb->velocity();
     const float len = glm::length(v);
-    if (len * factor > m_Topspeed) rb->setVelocity(len > 0.00001f ? (m_Topspeed / factor) * (v / len) : Vec3(0));
+    if (len * factor > m_Topspeed) rb->SetVelocity(len > 0.00001f ? (m_Topspeed / factor) * (v / len) : Vec3(0));
 }
 
 void CarController::CalculateGearFactor() {
@@ -385,7 +385,7 @@ void CarController::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Street")) return;
     ++streetContacts_;
     _grounded = true;
-    Physics::setGravity(Vec3(0, kRoadGravity, 0));
+    Physics::SetGravity(Vec3(0, kRoadGravity, 0));
 }
 
 void CarController::OnTriggerStay(Collider& other) {
@@ -398,7 +398,7 @@ void CarController::OnTriggerExit(Collider& other) {
     if (streetContacts_ > 0) return;
     _grounded = false;
     // World-wide: every body falls harder while any car is off the road.
-    Physics::setGravity(Vec3(0, kAirGravity, 0));
+    Physics::SetGravity(Vec3(0, kAirGravity, 0));
     if (Rigidbody* rb = m_Rigidbody.get()) rb->AddForce(-transform().up() * m_Downforce * kDownforcePush, ForceMode::Force);
 }
 

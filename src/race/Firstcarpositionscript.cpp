@@ -14,13 +14,13 @@ ST_COMPONENT(Firstcarpositionscript) {
 
 void Firstcarpositionscript::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    setActive(collidersecond, true);
+    SetActive(collidersecond, true);
     CarManager* cm = CarManager::instance.get();
     const int i = cm ? cm->currentCar - 1 : -1;
     // A car number outside the badge lists shows no badge.
     if (i >= 0 && i < static_cast<int>(allones.size()) && i < static_cast<int>(alltwos.size())) {
-        setActive(allones[static_cast<size_t>(i)], true);
-        setActive(alltwos[static_cast<size_t>(i)], false);
+        SetActive(allones[static_cast<size_t>(i)], true);
+        SetActive(alltwos[static_cast<size_t>(i)], false);
     }
     gameObject().SetActive(false);
 }

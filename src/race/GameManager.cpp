@@ -52,13 +52,13 @@ void GameManager::Start() {
         }
         f->SetSpline(track);
         // The car starts where its start pose is along the track.
-        f->setPercent(track->Project(f->transform().position()));
+        f->SetPercent(track->Project(f->transform().position()));
     }
 }
 
 void GameManager::LevelStart() {
     if (CarController* car = Car.get())
-        if (CarUserControl* control = car->gameObject().GetComponent<CarUserControl>()) control->setEnabled(true);
+        if (CarUserControl* control = car->gameObject().GetComponent<CarUserControl>()) control->SetEnabled(true);
 }
 
 void GameManager::LevelComplete() {

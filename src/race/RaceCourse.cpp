@@ -107,8 +107,8 @@ json RaceCourse::Course(const TrackCentreLine& line) {
         opponent->points.push_back(transform().TransformPoint(p.position + rightOf(p) * opponentLane));
     }
     opponent->speed = opponentSpeed;
-    opponent->transform().setPosition(opponent->points.front());
-    opponent->transform().setRotation(transform().rotation() * tj::Yaw(headingDeg(line.At(s0).forward)));
+    opponent->transform().SetPosition(opponent->points.front());
+    opponent->transform().SetRotation(transform().rotation() * tj::Yaw(headingDeg(line.At(s0).forward)));
 
     const float road = line.At(s0).width + 6;
     children.push_back(Strip(line, "StartLine", s0 + startLine - 1, s0 + startLine + 1, 0, road, 6,

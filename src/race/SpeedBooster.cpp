@@ -37,7 +37,7 @@ void SpeedBooster::OnTriggerEnter(Collider& other) {
     if (upBoost) {
         tempsdownward = car->m_Downforce;
         car->m_Downforce = _DownwardForce;
-        if (rb) rb->setMass(kBoostMass);
+        if (rb) rb->SetMass(kBoostMass);
     }
     if (YRotOff) {
         tempoffsetXLimit = car->OffsetXLimit;
@@ -48,9 +48,9 @@ void SpeedBooster::OnTriggerEnter(Collider& other) {
     if (_360on) {
         if (SplineFollower* f = car->spline.get()) {
             travelpercent = f->percent();
-            f->setEnabled(false);
+            f->SetEnabled(false);
         }
-        if (rb) rb->setMass(kLoopMass);
+        if (rb) rb->SetMass(kLoopMass);
     }
 }
 
@@ -64,7 +64,7 @@ void SpeedBooster::OnTriggerExit(Collider& other) {
         // The launch scales with the car's own down-force, restored first.
         car->m_Downforce = tempsdownward;
         if (rb) rb->AddForce(Vec3(0, _UpwardForce * tempsdownward, 0), ForceMode::Impulse);
-        if (rb) rb->setMass(kNormalMass);
+        if (rb) rb->SetMass(kNormalMass);
     }
     if (YRotOff) {
         car->OffsetXLimit = tempoffsetXLimit;
@@ -73,10 +73,10 @@ void SpeedBooster::OnTriggerExit(Collider& other) {
     }
     if (_360on) {
         SplineFollower* f = car->spline.get();
-        if (f) f->setPercent(travelpercent + _offsetpercent);
-        if (rb) rb->setMass(kNormalMass);
-        if (BoxCollider* box = gameObject().GetComponent<BoxCollider>()) box->setEnabled(false);
-        if (f) f->setEnabled(true);
+        if (f) f->SetPercent(travelpercent + _offsetpercent);
+        if (rb) rb->SetMass(kNormalMass);
+        if (BoxCollider* box = gameObject().GetComponent<BoxCollider>()) box->SetEnabled(false);
+        if (f) f->SetEnabled(true);
     }
 }
 

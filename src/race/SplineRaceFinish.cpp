@@ -24,10 +24,10 @@ void SplineRaceFinish::OnTriggerEnter(Collider& other) {
     gm->LevelComplete();
     if (CarController* car = gm->Car.get()) {
         // The touch controls stop, and the car brakes to a halt past the line.
-        if (CarUserControl* control = car->gameObject().GetComponent<CarUserControl>()) control->setEnabled(false);
+        if (CarUserControl* control = car->gameObject().GetComponent<CarUserControl>()) control->SetEnabled(false);
         car->Move(0, 0, 0, true);
     }
-    setActive(ResultPanel, true);
+    SetActive(ResultPanel, true);
 }
 
 }  // namespace st

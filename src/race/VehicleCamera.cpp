@@ -80,10 +80,10 @@ void VehicleCamera::FixedUpdate() {
     const float yaw = SmoothDampAngle(cam.y, car.y, yVelocity, smoothY, dt);
     ZAngle = SmoothDampAngle(cam.z, car.z, zVelocity, smoothZ, dt);
     const Quat rotation = EulerToQuat(Vec3(pitch, yaw, ZAngle));
-    self.setRotation(rotation);
+    self.SetRotation(rotation);
     const Vec3 d = rotation * Vec3(0, 0, -1);
     const Vec3 p = t->transform().position() + Vec3(0, height, 0);
-    self.setPosition(p + d * AdjustLineOfSight(p, d));
+    self.SetPosition(p + d * AdjustLineOfSight(p, d));
 }
 
 void VehicleCamera::RestCar() {
@@ -94,7 +94,7 @@ void VehicleCamera::RestCar() {
     }
     if (rb) {
         rb->AddForce(Vec3(0, 1, 0) * kResetForce);
-        rb->transform().setRotation(EulerToQuat(Vec3(0, transform().eulerAngles().y, 0)));
+        rb->transform().SetRotation(EulerToQuat(Vec3(0, transform().eulerAngles().y, 0)));
     }
     restTime = 2;
 }

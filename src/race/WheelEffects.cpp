@@ -53,7 +53,7 @@ void WheelEffects::EmitTyreSmoke() {
     }
     for (size_t i = 0; i < skidParticles.size() && i < 2; ++i)
         if (ParticleSystem* ps = skidParticles[i].get()) {
-            ps->transform().setPosition(pos - up * WheelRadius(wheel));
+            ps->transform().SetPosition(pos - up * WheelRadius(wheel));
             ps->Emit(kSmokePerEmit);
         }
     if (!skidding_) StartCoroutine(StartSkidTrail());
@@ -67,7 +67,7 @@ Routine WheelEffects::StartSkidTrail() {
     for (int frames = 0; !m_SkidTrail.get() && SkidTrailTemplate && frames < 2; ++frames) co_await NextFrame();
     if (GameObject* trail = m_SkidTrail.get()) {
         trail->transform().SetParent(&transform(), false);
-        trail->transform().setLocalPosition(Vec3(0, -WheelRadius(m_WheelCollider.get()), 0));
+        trail->transform().SetLocalPosition(Vec3(0, -WheelRadius(m_WheelCollider.get()), 0));
     }
 }
 

@@ -26,29 +26,29 @@ ST_COMPONENT(alloponents) {
 void alloponents::Start() { Invoke("randomselectopponent", kSearchSeconds); }
 
 void alloponents::randomselectopponent() {
-    if (dots) dots->setEnabled(false);
-    if (auto* own = gameObject().GetComponent<Animation>()) own->setEnabled(false);
-    for (auto& card : alloponentsarray) setActive(card, false);
+    if (dots) dots->SetEnabled(false);
+    if (auto* own = gameObject().GetComponent<Animation>()) own->SetEnabled(false);
+    for (auto& card : alloponentsarray) SetActive(card, false);
     shownCard = Random::Range(0, kPickable);
     if (shownCard < static_cast<int>(alloponentsarray.size()))
-        setActive(alloponentsarray[static_cast<size_t>(shownCard)], true);
+        SetActive(alloponentsarray[static_cast<size_t>(shownCard)], true);
     Invoke("vandson", 0);
     Invoke("vson", 1);
     Invoke("soundandmusicoff", 3.5f);
 }
 
 void alloponents::vandson() {
-    setActive(v, true);
-    setActive(s, true);
+    SetActive(v, true);
+    SetActive(s, true);
 }
 
-void alloponents::vson() { setActive(vs, true); }
+void alloponents::vson() { SetActive(vs, true); }
 
 void alloponents::soundandmusicoff() {
-    setActive(sound, false);
-    setActive(music, false);
-    setActive(threetwoonecanvas, true);
-    setActive(seacrhingforopponentcanvas, false);
+    SetActive(sound, false);
+    SetActive(music, false);
+    SetActive(threetwoonecanvas, true);
+    SetActive(seacrhingforopponentcanvas, false);
 }
 
 }  // namespace st

@@ -9,7 +9,7 @@ ST_COMPONENT(ballsstartmoving) { t.field("footballs", &ballsstartmoving::footbal
 
 void ballsstartmoving::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    for (auto& ball : footballs) setActive(ball, true);
+    for (auto& ball : footballs) SetActive(ball, true);
     gameObject().SetActive(false);
 }
 

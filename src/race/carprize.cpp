@@ -31,13 +31,13 @@ void carprize::OnTriggerEnter(Collider& other) {
         const auto& k = keys::PrizeCars[static_cast<size_t>(carvalue - 1)];
         PrefStore::SetInt(k.unlocked, 1);
         PrefStore::SetInt(k.marker, 1);
-        setActive(newcarpannel, true);
-        setActive(carimageyellow, carvalue == 1);
-        setActive(carimageblue, carvalue == 2);
-        setActive(carimagesuv, carvalue == 3);
-        if (carvalue == 4) setActive(carimagevintage, true);  // 1..3 leave the vintage picture as it is
-        setActive(gameplayui, false);
-        Time::setTimeScale(0);
+        SetActive(newcarpannel, true);
+        SetActive(carimageyellow, carvalue == 1);
+        SetActive(carimageblue, carvalue == 2);
+        SetActive(carimagesuv, carvalue == 3);
+        if (carvalue == 4) SetActive(carimagevintage, true);  // 1..3 leave the vintage picture as it is
+        SetActive(gameplayui, false);
+        Time::SetTimeScale(0);
     }
     PrefStore::SetInt(keys::OnceCollided, 1);
 }
@@ -48,16 +48,16 @@ void carprize::selectbtn() {
 }
 
 void carprize::crossbtn() {
-    Time::setTimeScale(1);
-    setActive(newcarpannel, false);
-    setActive(gameplayui, true);
+    Time::SetTimeScale(1);
+    SetActive(newcarpannel, false);
+    SetActive(gameplayui, true);
     Invoke("oncecollidedfun", kGuardSeconds);
 }
 
 void carprize::timdelay() {
-    Time::setTimeScale(1);
-    setActive(newcarpannel, false);
-    setActive(gameplayui, true);
+    Time::SetTimeScale(1);
+    SetActive(newcarpannel, false);
+    SetActive(gameplayui, true);
     SceneManager::LoadScene(static_cast<int>(SceneId::MainMenu));
 }
 

@@ -10,8 +10,8 @@ ST_COMPONENT(findingopponentscript) {
 }
 
 void findingopponentscript::Start() {
-    setActive(canvas1, false);
-    setActive(canvas2, false);
+    SetActive(canvas1, false);
+    SetActive(canvas2, false);
 }
 
 }  // namespace st

@@ -14,13 +14,13 @@ ST_COMPONENT(playerpositiononracefirst) {
 
 void playerpositiononracefirst::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    setActive(collidersecond, true);
-    setActive(oneui, true);
-    setActive(twoui, false);
+    SetActive(collidersecond, true);
+    SetActive(oneui, true);
+    SetActive(twoui, false);
     Invoke("oneoff", kShowSeconds);
     gameObject().SetActive(false);
 }
 
-void playerpositiononracefirst::oneoff() { setActive(oneui, false); }
+void playerpositiononracefirst::oneoff() { SetActive(oneui, false); }
 
 }  // namespace st

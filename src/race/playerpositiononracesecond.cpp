@@ -14,13 +14,13 @@ ST_COMPONENT(playerpositiononracesecond) {
 
 void playerpositiononracesecond::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    setActive(colliderfirst, true);
-    setActive(oneui, false);
-    setActive(twoui, true);
+    SetActive(colliderfirst, true);
+    SetActive(oneui, false);
+    SetActive(twoui, true);
     Invoke("twooff", kShowSeconds);
     gameObject().SetActive(false);
 }
 
-void playerpositiononracesecond::twooff() { setActive(twoui, false); }
+void playerpositiononracesecond::twooff() { SetActive(twoui, false); }
 
 }  // namespace st

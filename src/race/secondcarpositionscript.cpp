@@ -14,13 +14,13 @@ ST_COMPONENT(secondcarpositionscript) {
 
 void secondcarpositionscript::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    setActive(collidersecond, true);
+    SetActive(collidersecond, true);
     CarManager* cm = CarManager::instance.get();
     const int i = cm ? cm->currentCar - 1 : -1;
     // A car number outside the badge lists shows no badge.
     if (i >= 0 && i < static_cast<int>(alltwos.size()) && i < static_cast<int>(allones.size())) {
-        setActive(alltwos[static_cast<size_t>(i)], true);
-        setActive(allones[static_cast<size_t>(i)], false);
+        SetActive(alltwos[static_cast<size_t>(i)], true);
+        SetActive(allones[static_cast<size_t>(i)], false);
     }
     gameObject().SetActive(false);
 }

@@ -16,7 +16,7 @@ ST_COMPONENT(startai) {
 
 void startai::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    if (aicarscript) aicarscript->setEnabled(true);
+    if (aicarscript) aicarscript->SetEnabled(true);
     PrefStore::SetInt(keys::StartRace, 1);
     PrefStore::SetInt(keys::StopRace, 0);
     Invoke("valuedeleted", kFlagSeconds);

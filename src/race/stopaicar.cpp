@@ -16,7 +16,7 @@ ST_COMPONENT(stopaicar) { t.field("aicarscript", &stopaicar::aicarscript); }
 
 void stopaicar::OnTriggerEnter(Collider& other) {
     if (other.CompareTag("aicar")) {
-        if (aicarscript) aicarscript->setEnabled(false);
+        if (aicarscript) aicarscript->SetEnabled(false);
         PrefStore::SetInt(keys::StopRace, 1);
         PrefStore::SetInt(keys::StartRace, 0);
         PrefStore::SetInt(keys::Loose, 1);

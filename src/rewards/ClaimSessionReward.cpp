@@ -17,7 +17,7 @@ void ClaimSessionReward::OnDestroy() {
 }
 
 void ClaimSessionReward::ClaimDone() {
-    if (DailyRewardManager* d = DailyRewardManager::instance.get()) setActive(d->DailyRewardPanel, false);
+    if (DailyRewardManager* d = DailyRewardManager::instance.get()) SetActive(d->DailyRewardPanel, false);
 }
 
 }  // namespace st

@@ -24,7 +24,7 @@ ST_COMPONENT(DailyRewardManager) {
 
 void DailyRewardManager::Awake() {
     instance = this;
-    setActive(DailyRewardPanel, false);
+    SetActive(DailyRewardPanel, false);
 }
 
 void DailyRewardManager::OnDestroy() {
@@ -32,13 +32,13 @@ void DailyRewardManager::OnDestroy() {
 }
 
 void DailyRewardManager::Start() {
-    for (const auto& image : DailyRewardsImages) setActive(image, false);
+    for (const auto& image : DailyRewardsImages) SetActive(image, false);
     if (!givenSessionReward) {
         givenSessionReward = true;
         GivenReward();
-        setActive(DailyRewardPanel, true);
+        SetActive(DailyRewardPanel, true);
     } else {
-        setActive(DailyRewardPanel, false);
+        SetActive(DailyRewardPanel, false);
     }
 }
 
@@ -55,11 +55,11 @@ void DailyRewardManager::GivenReward() {
     }
     if (MainManager* m = MainManager::instance.get()) m->GiveCoins(Ladder[static_cast<size_t>(rewardIndex - 1)]);
     const size_t step = static_cast<size_t>(rewardIndex - 1);
-    if (step < DailyRewardsImages.size()) setActive(DailyRewardsImages[step], true);
+    if (step < DailyRewardsImages.size()) SetActive(DailyRewardsImages[step], true);
     rewardIndex += 1;
     PrefStore::SetInt(keys::CurrentRewardIndex, rewardIndex);
 }
 
-void DailyRewardManager::Claim() { setActive(ClaimAnimation, true); }
+void DailyRewardManager::Claim() { SetActive(ClaimAnimation, true); }
 
 }  // namespace st

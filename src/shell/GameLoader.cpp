@@ -31,7 +31,7 @@ void GameLoader::OnDestroy() {
 
 void GameLoader::LoadGame() {
     if (IsInvoking("LoadGame")) CancelInvoke("LoadGame");
-    Screen::setSleepTimeout(SleepTimeout::NeverSleep);
+    Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
     Log::Info("GameLoader: LoadGame");
     SceneManager::LoadScene(+SceneId::MainMenu);
 }

@@ -10,7 +10,7 @@ ST_COMPONENT(BoundRotation) { t.field("z", &BoundRotation::z); }
 void BoundRotation::Update() {
     if (!z) return;
     const Vec3 e = transform().eulerAngles();
-    transform().setEulerAngles(Vec3(e.x, e.y, 0));
+    transform().SetEulerAngles(Vec3(e.x, e.y, 0));
 }
 
 }  // namespace st

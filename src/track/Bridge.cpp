@@ -15,17 +15,17 @@ ST_COMPONENT(Bridge) {
 
 void Bridge::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    if (ConstantForce* push = sphereConstantForce.get()) push->setEnabled(true);
+    if (ConstantForce* push = sphereConstantForce.get()) push->SetEnabled(true);
     bridgeride::SetRiding(true);
     if (Rigidbody* sphere = Sphere.get()) {
         bridgeride::IgnoreCarrier(*sphere);
         if (FollowTarget* follow = bridgeride::Follower()) {
             follow->target = &sphere->transform();
             follow->offset = Vec3(0, -1, 0);
-            follow->setEnabled(true);
+            follow->SetEnabled(true);
         }
     }
-    setActive(bridgeCamera, true);
+    SetActive(bridgeCamera, true);
 }
 
 }  // namespace st

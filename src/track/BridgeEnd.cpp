@@ -14,10 +14,10 @@ ST_COMPONENT(BridgeEnd) {
 
 void BridgeEnd::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    if (ConstantForce* push = sphereConstantForce.get()) push->setEnabled(false);
+    if (ConstantForce* push = sphereConstantForce.get()) push->SetEnabled(false);
     bridgeride::SetRiding(false);
-    if (FollowTarget* follow = bridgeride::Follower()) follow->setEnabled(false);
-    setActive(bridgeCamera, false);
+    if (FollowTarget* follow = bridgeride::Follower()) follow->SetEnabled(false);
+    SetActive(bridgeCamera, false);
 }
 
 }  // namespace st

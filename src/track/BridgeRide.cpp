@@ -28,11 +28,11 @@ FollowTarget* Follower() {
 
 void SetRiding(bool riding) {
     if (LevelManager* lm = LevelManager::instance.get()) {
-        if (Camera* cam = lm->DrivingCameraComponent.get()) cam->setEnabled(!riding);
-        setActive(lm->DrivingCanvas, !riding);
+        if (Camera* cam = lm->DrivingCameraComponent.get()) cam->SetEnabled(!riding);
+        SetActive(lm->DrivingCanvas, !riding);
     }
     if (CarManager* cm = CarManager::instance.get())
-        if (Rigidbody* body = cm->playerRigidBody.get()) body->setIsKinematic(riding);
+        if (Rigidbody* body = cm->playerRigidBody.get()) body->SetIsKinematic(riding);
 }
 
 void IgnoreCarrier(Rigidbody& sphere) {

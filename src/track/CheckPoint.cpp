@@ -27,7 +27,7 @@ void CheckPoint::OnTriggerEnter(Collider& other) {
     // Several colliders of the car may enter in one physics step; only the first one counts.
     if (passed_) return;
     passed_ = true;
-    if (BoxCollider* box = gameObject().GetComponent<BoxCollider>()) box->setEnabled(false);
+    if (BoxCollider* box = gameObject().GetComponent<BoxCollider>()) box->SetEnabled(false);
 
     Transform* revive = transform().GetChild(kRevivePointChild);
     if (!revive)

@@ -48,11 +48,11 @@ void CheckPointManager::_ReviveWithVideoAd() {
     Rigidbody* body = lm->PlayerBody();
     if (body) {
         // Through kinematic and back: the car comes back standing still.
-        body->setIsKinematic(true);
-        body->setIsKinematic(false);
+        body->SetIsKinematic(true);
+        body->SetIsKinematic(false);
     }
     if (Transform* car = lm->PlayerTransform.get()) car->SetPositionAndRotation(point->position(), point->rotation());
-    if (body) body->setIsKinematic(false);
+    if (body) body->SetIsKinematic(false);
     if (AdsManager* a = AdsManager::Instance.get()) a->HideRectBannerAd();
 }
 

@@ -10,7 +10,7 @@ ST_COMPONENT(FollowTarget) {
 }
 
 void FollowTarget::LateUpdate() {
-    if (Transform* t = target.get()) transform().setPosition(t->position() + offset);
+    if (Transform* t = target.get()) transform().SetPosition(t->position() + offset);
 }
 
 }  // namespace st

@@ -17,7 +17,7 @@ ST_COMPONENT(LeftRightMove) {
 void LeftRightMove::Start() { startPos = transform().localPosition(); }
 
 void LeftRightMove::FixedUpdate() {
-    transform().setLocalPosition(Oscillate(startPos, delta, Vec3(Xspeed, Yspeed, Zspeed), Time::time()));
+    transform().SetLocalPosition(Oscillate(startPos, delta, Vec3(Xspeed, Yspeed, Zspeed), Time::time()));
 }
 
 }  // namespace st

@@ -17,7 +17,7 @@ ST_COMPONENT(LeftRightRotate) {
 void LeftRightRotate::Start() { startRotation = transform().localEulerAngles(); }
 
 void LeftRightRotate::FixedUpdate() {
-    transform().setEulerAngles(Oscillate(startRotation, delta, Vec3(Xspeed, Yspeed, Zspeed), Time::time()));
+    transform().SetEulerAngles(Oscillate(startRotation, delta, Vec3(Xspeed, Yspeed, Zspeed), Time::time()));
 }
 
 }  // namespace st

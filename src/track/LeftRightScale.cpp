@@ -17,7 +17,7 @@ ST_COMPONENT(LeftRightScale) {
 void LeftRightScale::Start() { startScale = transform().localScale(); }
 
 void LeftRightScale::FixedUpdate() {
-    transform().setLocalScale(Oscillate(startScale, delta, Vec3(Xspeed, Yspeed, Zspeed), Time::time()));
+    transform().SetLocalScale(Oscillate(startScale, delta, Vec3(Xspeed, Yspeed, Zspeed), Time::time()));
 }
 
 }  // namespace st

@@ -22,7 +22,7 @@ void Lightning::OnEnable() { StartCoroutine(Storm()); }
 Routine Lightning::Storm() {
     for (;;) {
         co_await WaitForSeconds(Random::Range(offMin, offMax));
-        setActive(lightning, true);
+        SetActive(lightning, true);
         ++flashes_;
         co_await WaitForSeconds(Random::Range(0.25f, 2.0f));
         if (!Thunder.empty()) {
@@ -30,7 +30,7 @@ Routine Lightning::Storm() {
             if (AudioSource* source = gameObject().GetComponent<AudioSource>(); source && clip) source->PlayOneShot(clip);
         }
         co_await WaitForSeconds(Random::Range(onMin, onMax));
-        setActive(lightning, false);
+        SetActive(lightning, false);
     }
 }
 

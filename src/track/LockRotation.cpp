@@ -8,6 +8,6 @@ ST_COMPONENT(LockRotation) { t.field("rotation", &LockRotation::rotation); }
 
 void LockRotation::Awake() { rotation = transform().rotation(); }
 
-void LockRotation::LateUpdate() { transform().setRotation(rotation); }
+void LockRotation::LateUpdate() { transform().SetRotation(rotation); }
 
 }  // namespace st

@@ -7,7 +7,7 @@ namespace st {
 ST_COMPONENT(MoveWithSpaceShip) { t.field("spaceShipPosition", &MoveWithSpaceShip::spaceShipPosition); }
 
 void MoveWithSpaceShip::Update() {
-    if (Transform* ship = spaceShipPosition.get()) transform().setPosition(ship->position());
+    if (Transform* ship = spaceShipPosition.get()) transform().SetPosition(ship->position());
 }
 
 }  // namespace st

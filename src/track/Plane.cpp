@@ -12,8 +12,8 @@ ST_COMPONENT(Plane) {
 }
 
 void Plane::Update() {
-    setActive(prop, !engenOn);
-    setActive(propBlured, engenOn);
+    SetActive(prop, !engenOn);
+    SetActive(propBlured, engenOn);
     if (engenOn)
         if (GameObject* blur = propBlured.get())
             blur->transform().Rotate(Vec3(kSpinDegreesPerSecond * Time::deltaTime(), 0, 0));

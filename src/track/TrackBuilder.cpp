@@ -178,16 +178,16 @@ bool TrackBuilder::Build() {
     auto place = [&](const char* name, const TrackPose& p) -> Transform* {
         Transform* t = transform().Find(name);
         if (!t) return nullptr;
-        t->setLocalPosition(p.position);
-        t->setLocalRotation(p.rotation);
+        t->SetLocalPosition(p.position);
+        t->SetLocalRotation(p.rotation);
         return t;
     };
     place("StartPoint", placer.StartPoint());
     if (Transform* fp = place("FinishPoint", placer.FinishPoint())) {
         const TrackPose spots[3] = {placer.CarSpot(parkedHeight), placer.DancerSpot(), placer.CameraSpot()};
         for (size_t i = 0; i < 3 && i < fp->childCount(); ++i) {
-            fp->GetChild(i)->setLocalPosition(spots[i].position);
-            fp->GetChild(i)->setLocalRotation(spots[i].rotation);
+            fp->GetChild(i)->SetLocalPosition(spots[i].position);
+            fp->GetChild(i)->SetLocalRotation(spots[i].rotation);
         }
     }
     place("FinishCamera", placer.FinishCamera());

@@ -93,7 +93,7 @@ void TrafficController::Move() {
         ++currentPathObject;
         if (currentPathObject >= static_cast<int>(path.size())) {
             // A lap is done: back to the start of the path, heading for the restarting point.
-            if (Transform* first = waypoint(0)) transform().setPosition(first->position());
+            if (Transform* first = waypoint(0)) transform().SetPosition(first->position());
             currentPathObject = RestartingPoint;
         }
         target = waypoint(currentPathObject);
@@ -110,8 +110,8 @@ void TrafficController::Move() {
     const Vec3 to = target->position() - here;
     const float dist = glm::length(to);
     const float step = currentSpeed * dt;
-    transform().setPosition(dist <= step || dist < 1e-6f ? target->position() : here + to * (step / dist));
-    if (dist > 1e-4f) transform().setRotation(glm::slerp(transform().rotation(), lookRotation(to), std::clamp(dt * damping, 0.0f, 1.0f)));
+    transform().SetPosition(dist <= step || dist < 1e-6f ? target->position() : here + to * (step / dist));
+    if (dist > 1e-4f) transform().SetRotation(glm::slerp(transform().rotation(), lookRotation(to), std::clamp(dt * damping, 0.0f, 1.0f)));
 }
 
 void TrafficController::FixedUpdate() { Sensors(); }
@@ -165,7 +165,7 @@ void TrafficController::StartMoving() {
 }
 
 void TrafficController::SetBrakeLights(bool on) {
-    for (auto& light : brakeLights) setActive(light, on);
+    for (auto& light : brakeLights) SetActive(light, on);
 }
 
 }  // namespace st

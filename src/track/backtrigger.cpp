@@ -17,7 +17,7 @@ void backtrigger::Start() {
 
 void backtrigger::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    setActive(fronttrigger, true);
+    SetActive(fronttrigger, true);
     gameObject().SetActive(false);
 }
 

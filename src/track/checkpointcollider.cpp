@@ -31,12 +31,12 @@ void checkpointcollider::OnTriggerExit(Collider& other) {
     }
     ui->SetActive(true);
     if (GameObject* driving = drivingui.get()) driving->SetActive(false);
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     PrefStore::SetInt(keys::Check, 1);
 }
 
 void checkpointcollider::timescaleoff() {
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
     Invoke("valueclear", kGuardClearDelay);
 }
 

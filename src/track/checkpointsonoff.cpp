@@ -18,10 +18,10 @@ ST_COMPONENT(checkpointsonoff) {
 
 void checkpointsonoff::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    setActive(red1, false);
-    setActive(red2, false);
-    setActive(green1, true);
-    setActive(green2, true);
+    SetActive(red1, false);
+    SetActive(red2, false);
+    SetActive(green1, true);
+    SetActive(green2, true);
 }
 
 void checkpointsonoff::OnTriggerExit(Collider& other) {
@@ -35,7 +35,7 @@ void checkpointsonoff::OnTriggerExit(Collider& other) {
                        " is outside the chain of " + std::to_string(count) + " gates");
         reported_ = true;
     } else if (no + 1 < count) {
-        setActive(checkpoints[static_cast<size_t>(no + 1)], true);
+        SetActive(checkpoints[static_cast<size_t>(no + 1)], true);
     }  // the last gate has no next one
     Invoke("offthecollectedone", kHideDelay);
 }

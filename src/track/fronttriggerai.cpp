@@ -17,7 +17,7 @@ void fronttriggerai::Start() {
 
 void fronttriggerai::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    setActive(backtrigger, true);
+    SetActive(backtrigger, true);
     gameObject().SetActive(false);
 }
 

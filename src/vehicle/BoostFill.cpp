@@ -18,7 +18,7 @@ void BoostFill::Start() {
 
 void BoostFill::Update() {
     Image* gauge = boostFillimage.get();
-    if (gauge && gauge->fillAmount() <= kFillUpTo) gauge->setFillAmount(gauge->fillAmount() + FillInc);
+    if (gauge && gauge->fillAmount() <= kFillUpTo) gauge->SetFillAmount(gauge->fillAmount() + FillInc);
 }
 
 }  // namespace st

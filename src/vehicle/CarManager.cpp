@@ -103,8 +103,8 @@ ChaseCamera* CarManager::Camera() const {
 }
 
 void CarManager::Start() {
-    if (Component* a = nosAniomator.get()) a->setEnabled(false);
-    if (Image* fill = NosFillImage.get()) fill->setFillAmount(1);
+    if (Component* a = nosAniomator.get()) a->SetEnabled(false);
+    if (Image* fill = NosFillImage.get()) fill->SetFillAmount(1);
 
     const int n = static_cast<int>(activePlayerVehicles.size());
     currentCar = PrefStore::GetInt(keys::CurrentCar, keys::CurrentCarDefault);
@@ -130,7 +130,7 @@ void CarManager::Start() {
     playerRigidBody = car->body();
     car->gameObject().SetActive(true);
     for (int w = 0; w < VehicleController::WheelCount; ++w)
-        if (WheelCollider* wc = car->wheel(static_cast<VehicleController::Wheel>(w))) wc->setEnabled(true);
+        if (WheelCollider* wc = car->wheel(static_cast<VehicleController::Wheel>(w))) wc->SetEnabled(true);
     VehicleRegistry::SetActivePlayerVehicle(car);
 
     TotalAirbonus = 0;
@@ -182,15 +182,15 @@ void CarManager::StepNitro() {
     const float fill = gauge ? gauge->fillAmount() : 0;
     if (canUseNitro && isNitro && fill > 0) {
         if (fill <= 0.01f) canUseNitro = false;  // this step still burns
-        gauge->setFillAmount(fill - 0.01f);
-        setActive(NitroCircle, true);
-        setActive(FlameParticles, true);
-        setActive(airParticle, true);
-        setActive(nitroSound, true);
-        if (Component* a = nosAniomator.get()) a->setEnabled(true);
+        gauge->SetFillAmount(fill - 0.01f);
+        SetActive(NitroCircle, true);
+        SetActive(FlameParticles, true);
+        SetActive(airParticle, true);
+        SetActive(nitroSound, true);
+        if (Component* a = nosAniomator.get()) a->SetEnabled(true);
         maxTPSDistanceonground = 9;
         if (VehicleController* active = VehicleRegistry::activePlayerVehicle())
-            if (active->gasValue() < 1) active->setGas(1);
+            if (active->gasValue() < 1) active->SetGas(1);
         car->maxSpeed = 880;
         car->engineTorque = nitroAcceleration;
         // The tyres of a launching car already pass all the grip they have, so more torque alone
@@ -201,11 +201,11 @@ void CarManager::StepNitro() {
         return;
     }
     if (fill > 0.1f) canUseNitro = true;
-    setActive(NitroCircle, false);
-    setActive(FlameParticles, false);
-    setActive(airParticle, false);
-    setActive(nitroSound, false);
-    if (Component* a = nosAniomator.get()) a->setEnabled(false);
+    SetActive(NitroCircle, false);
+    SetActive(FlameParticles, false);
+    SetActive(airParticle, false);
+    SetActive(nitroSound, false);
+    if (Component* a = nosAniomator.get()) a->SetEnabled(false);
     car->maxSpeed = 440;
     car->engineTorque = startingacceleration;
     const bool difficult = LevelManager::instance && LevelManager::instance->mode == static_cast<int>(GameMode::Difficult);
@@ -228,23 +228,23 @@ void CarManager::StepGroundOrAir(bool onGround) {
     const float dt = Time::smoothDeltaTime();
     LevelManager* lm = LevelManager::instance.get();
     if (onGround) {
-        if (body) body->setConstraints(0);
+        if (body) body->SetConstraints(0);
         if (cam) {
             cam->verticalOrbitAngle = lerp(cam->verticalOrbitAngle, 0, 3 * dt);
             cam->distance = lerp(cam->distance, maxTPSDistanceonground, 2 * dt);
         }
         insAir = false;
-        if (body) body->setAngularDrag(0.1f);
+        if (body) body->SetAngularDrag(0.1f);
         AirTimeBonus = 0;
         FadeBonusTexts(0, 0.25f);
         if (SoundManager* s = SoundManager::instance.get())
-            if (AudioSource* src = s->mainAudioSource.get()) src->setPitch(1);
+            if (AudioSource* src = s->mainAudioSource.get()) src->SetPitch(1);
         if (cam) cam->minimumFOV = 42;
-        setActive(AirTimeBonusObject, false);
+        SetActive(AirTimeBonusObject, false);
         return;
     }
     insAir = true;
-    if (body) body->setAngularDrag(0.8f);
+    if (body) body->SetAngularDrag(0.8f);
     const bool started = lm && lm->isGameStarted;
     if (started && cam) {
         cam->distance = lerp(cam->distance, 8, 3 * dt);
@@ -256,10 +256,10 @@ void CarManager::StepGroundOrAir(bool onGround) {
         return;
     if (AirTimeBonus > 40) {
         FadeBonusTexts(1, 0.5f);
-        setActive(AirTimeBonusObject, true);
+        SetActive(AirTimeBonusObject, true);
     } else {
         FadeBonusTexts(0, 0.25f);
-        setActive(AirTimeBonusObject, false);
+        SetActive(AirTimeBonusObject, false);
     }
     AirTime += Time::fixedDeltaTime();
     if (AirTime >= 0.3f - 1e-6f) {
@@ -292,20 +292,20 @@ void CarManager::LateUpdate() {
 }
 
 void CarManager::Pedal(const Ref<RectTransform>& pedal, bool can) {
-    setActive(BrakeLights, can);
+    SetActive(BrakeLights, can);
     Rigidbody* body = playerRigidBody.get();
     VehicleController* car = activePlayerVehicle.get();
     if (can) {
         if (RectTransform* r = pedal.get()) Tweens::AnchorPos(*r, Vec2(-10, -10), 0.25f);
         if (body && !(car && car->direction == -1)) {
             if (insAir)
-                body->setDrag(extraBrake ? 1.0f : 0.5f);
+                body->SetDrag(extraBrake ? 1.0f : 0.5f);
             else
-                body->setDrag(extraBrake ? 3.0f : 1.0f);
+                body->SetDrag(extraBrake ? 3.0f : 1.0f);
         }
     } else {
         if (RectTransform* r = pedal.get()) Tweens::AnchorPos(*r, Vec2(0, 0), 0.15f);
-        if (body) body->setDrag(0.05f);
+        if (body) body->SetDrag(0.05f);
     }
 }
 

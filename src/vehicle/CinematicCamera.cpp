@@ -80,7 +80,7 @@ void CinematicCamera::Update() {
     Transform& t = cam->transform();
     const Vec3 goal = GlideGoal(*driving);
     const float k = std::clamp(kGlideRate * Time::smoothDeltaTime(), 0.0f, 1.0f);
-    t.setPosition(glm::mix(t.position(), goal, k));
+    t.SetPosition(glm::mix(t.position(), goal, k));
     if (glm::distance(t.position(), goal) < kHandBackDistance) HandBack(driving);
 }
 

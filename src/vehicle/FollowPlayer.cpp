@@ -23,12 +23,12 @@ ST_COMPONENT(FollowPlayer) {
 
 void FollowPlayer::Awake() { instance = this; }
 
-void FollowPlayer::Start() { Time::setTimeScale(1); }
+void FollowPlayer::Start() { Time::SetTimeScale(1); }
 
 void FollowPlayer::Update() {
     Vec3 e = transform().localEulerAngles();  // already 0..360
     e.z = 0;
-    transform().setLocalEulerAngles(e);
+    transform().SetLocalEulerAngles(e);
 }
 
 void FollowPlayer::LateUpdate() {
@@ -43,7 +43,7 @@ void FollowPlayer::LateUpdate() {
         return;
     }
     Transform& self = transform();
-    self.setPosition(player->position());
+    self.SetPosition(player->position());
     const Vec3 car = player->localEulerAngles();
 
     // A range given upside down is read the right way round rather than leaving the pitch undefined.
@@ -61,7 +61,7 @@ void FollowPlayer::LateUpdate() {
     // Spherical interpolation the short way round from where the rig points now; a factor
     // of 1 (a long frame or a high damping) snaps it onto the target.
     const float k = std::clamp(damping * Time::smoothDeltaTime(), 0.0f, 1.0f);
-    self.setRotation(glm::normalize(glm::slerp(self.rotation(), EulerToQuat(playerRotation), k)));
+    self.SetRotation(glm::normalize(glm::slerp(self.rotation(), EulerToQuat(playerRotation), k)));
 }
 
 void FollowPlayer::OnDestroy() {

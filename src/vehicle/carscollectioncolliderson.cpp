@@ -23,11 +23,11 @@ void carscollectioncolliderson::OnTriggerEnter(Collider& other) {
     if (collideron.size() < kSwitchedOn)
         Log::Error("carscollectioncolliderson on \"" + gameObject().path() + "\": collideron has " +
                    std::to_string(collideron.size()) + " entries, 3 expected; switching on those there are");
-    for (size_t i = 0; i < kSwitchedOn && i < collideron.size(); ++i) setActive(collideron[i], true);
-    setActive(collideroff, false);
-    setActive(checointsoff, false);
+    for (size_t i = 0; i < kSwitchedOn && i < collideron.size(); ++i) SetActive(collideron[i], true);
+    SetActive(collideroff, false);
+    SetActive(checointsoff, false);
 
-    setActive(tenpointsaddanimaion, true);
+    SetActive(tenpointsaddanimaion, true);
     Invoke("plustenanimayionoff", kAnimationSeconds);
 
     PickupRewards::Flourish();
@@ -41,6 +41,6 @@ void carscollectioncolliderson::OnTriggerExit(Collider& other) {
 // Exits are not reported to a switched-off bundle; a car inside when it comes back takes it anew.
 void carscollectioncolliderson::OnDisable() { playerInside_ = 0; }
 
-void carscollectioncolliderson::plustenanimayionoff() { setActive(tenpointsaddanimaion, false); }
+void carscollectioncolliderson::plustenanimayionoff() { SetActive(tenpointsaddanimaion, false); }
 
 }  // namespace st

@@ -27,13 +27,13 @@ ST_COMPONENT(coinsanimation) {
 }
 
 void coinsanimation::Start() {
-    setActive(uicoinsanimation, false);
+    SetActive(uicoinsanimation, false);
     carNoz = gameObject().GetComponent<VehicleController>();
 }
 
 void coinsanimation::OnTriggerEnter(Collider& other) {
     if (other.CompareTag("coin")) {
-        setActive(uicoinsanimation, true);
+        SetActive(uicoinsanimation, true);
         Invoke("Start", kCoinFlashSeconds);
     }
     if (other.CompareTag("refill")) Refill(other.gameObject());
@@ -55,13 +55,13 @@ void coinsanimation::Refill(GameObject& pickup) {
         if (r.get() == &pickup) return;
     refilledFrom_.emplace_back(&pickup);
 
-    if (auto* capsule = pickup.GetComponent<CapsuleCollider>()) capsule->setEnabled(false);
-    if (auto* mesh = pickup.GetComponent<MeshRenderer>()) mesh->setEnabled(false);
+    if (auto* capsule = pickup.GetComponent<CapsuleCollider>()) capsule->SetEnabled(false);
+    if (auto* mesh = pickup.GetComponent<MeshRenderer>()) mesh->SetEnabled(false);
     if (VehicleController* car = carNoz.get())
         car->nitro += kRefillReserve;
     else
         Log::Error("coinsanimation on \"" + gameObject().path() + "\": no VehicleController on the car; nitro reserve not refilled");
-    if (Image* gauge = NosFill.get()) gauge->setFillAmount(1);
+    if (Image* gauge = NosFill.get()) gauge->SetFillAmount(1);
     Runtime* rt = Runtime::current();
     if (NosEffect)
         if (GameObject* fx = Instantiate(NosEffect, transform().position(), Quat(1, 0, 0, 0)))
@@ -79,8 +79,8 @@ void coinsanimation::Water() {
         ++a;
         return;
     }
-    setActive(canvas1, false);
-    setActive(canvas2, false);
+    SetActive(canvas1, false);
+    SetActive(canvas2, false);
     if (LevelManager* lm = LevelManager::instance.get())
         lm->LevelFailed();
     else

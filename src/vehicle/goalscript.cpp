@@ -15,15 +15,15 @@ ST_COMPONENT(goalscript) {
 
 void goalscript::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("goal")) return;
-    setActive(goalanimation, true);
+    SetActive(goalanimation, true);
     Invoke("goalanimationoff", kGoalSeconds);
-    setActive(fivepointsaddanimaion, true);
+    SetActive(fivepointsaddanimaion, true);
     Invoke("plusfiveanimayionoff", kPlusFiveSeconds);
     PickupRewards::Flourish();
     PickupRewards::CreditCoins(kCoins, gameObject());
 }
 
-void goalscript::goalanimationoff() { setActive(goalanimation, false); }
-void goalscript::plusfiveanimayionoff() { setActive(fivepointsaddanimaion, false); }
+void goalscript::goalanimationoff() { SetActive(goalanimation, false); }
+void goalscript::plusfiveanimayionoff() { SetActive(fivepointsaddanimaion, false); }
 
 }  // namespace st

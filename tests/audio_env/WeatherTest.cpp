@@ -18,7 +18,7 @@ class Weather : public test::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        rt->setTargetFrameRate(10);
+        rt->SetTargetFrameRate(10);
     }
     GameObject* Off(const std::string& name) {
         GameObject* g = Make(name);
@@ -36,7 +36,7 @@ TEST_F(Weather, RainComesForHalfOfEveryMinuteFromHalfAMinuteToTenMinutes) {
     GameObject* overlay = Off("RainOverlay");
     GameObject* lights = Make("Lights");
     auto* flicker = lights->AddComponent<Animation>();
-    flicker->setEnabled(false);
+    flicker->SetEnabled(false);
     auto* r = Make("Weather")->AddComponent<rainonoff>();
     r->rain = rain;
     r->rainframeuiimage = overlay;
@@ -72,9 +72,9 @@ TEST_F(Weather, APauseDelaysEveryTimetableByItsLength) {
     EXPECT_FALSE(storm->activeSelf());
 
     RunTo(2);
-    Time::setTimeScale(0);  // paused for 25 s
+    Time::SetTimeScale(0);  // paused for 25 s
     RunTo(27);
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
     const struct {
         float at;
         bool thunder, storm, rain;

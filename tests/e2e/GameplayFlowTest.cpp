@@ -187,7 +187,7 @@ TEST_P(GasOnlyLevels, ReachTheFinishOnTheGasAlone) {
     DrivingButtons* buttons = DrivingButtons::instance();
     ASSERT_TRUE(buttons);
     // The gas held like a key: the hold outlasts the controls going off and on again.
-    AutomationHooks::setScriptedInput("gas", 1);
+    AutomationHooks::SetScriptedInput("gas", 1);
     LevelManager* lm = LevelManager::instance.get();
     CarManager* cm = CarManager::instance.get();
     ASSERT_TRUE(lm && cm && cm->activePlayerVehicle);

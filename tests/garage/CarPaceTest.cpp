@@ -78,7 +78,7 @@ protected:
         PrefStore::SetInt(keys::CurrentCar, car);
         rt.reset();  // one runtime at a time
         rt = std::make_unique<Runtime>();
-        rt->setTargetFrameRate(50);
+        rt->SetTargetFrameRate(50);
         rt->ReplaceScene(SceneLoader::LoadText(scene, "strip"));
         rt->StepFrames(50);
         CarManager* m = CarManager::instance.get();
@@ -87,7 +87,7 @@ protected:
             ADD_FAILURE() << "car " << car << " is not under a CarManager";
             return {};
         }
-        AutomationHooks::setScriptedInput("gas", 1);
+        AutomationHooks::SetScriptedInput("gas", 1);
         Pace p;
         for (int step = 1; step <= 30 * 50; ++step) {
             rt->Step();

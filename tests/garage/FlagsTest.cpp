@@ -39,7 +39,7 @@ protected:
     void TearDown() override {
         for (size_t i = 0; i < kCorners.size(); ++i) {
             MaterialPtr m = MaterialLibrary::Get(std::string("Flag") + kCorners[i]);
-            m->setMainTexture(saved_[i]);
+            m->SetMainTexture(saved_[i]);
             m->SetTexture("_DetailAlbedoMap", saved_[i]);
         }
         MenuWorld::TearDown();

@@ -38,7 +38,7 @@ TEST_F(Celebration, DancesAndCheersOnRealTimeWhileTheGameStandsStill) {
     for (float scale : {1.0f, 0.0f}) {
         rt->NewScene("again");
         Build();
-        Time::setTimeScale(scale);
+        Time::SetTimeScale(scale);
         dancer->SetActive(true);
         rt->StepSeconds(0.95f);
         EXPECT_EQ(animator->currentClip(), "Idle") << scale;
@@ -52,7 +52,7 @@ TEST_F(Celebration, DancesAndCheersOnRealTimeWhileTheGameStandsStill) {
         // The dance itself runs on game time: it stands still while the time scale is 0.
         EXPECT_EQ(animator->clipTime() > 0, scale > 0) << scale;
     }
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
 }
 
 }  // namespace

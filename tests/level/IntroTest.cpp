@@ -81,7 +81,7 @@ protected:
     // Times each effect has been played (its voices still hold the clip).
     int Played(int effect) const { return static_cast<int>(clips[static_cast<size_t>(effect)].use_count()) - 2; }
     void ResetGo() {
-        go->transform().setLocalScale(Vec3(1));
+        go->transform().SetLocalScale(Vec3(1));
         goText->color.a = 1;
         panel->SetActive(true);
     }
@@ -342,12 +342,12 @@ TEST_F(Cutscene, LongIntroTimelineEndsInTheScheduledOrder) {
 
 TEST_F(Cutscene, LongIntroAtTenTimesSpeedEndsAfterThreeAndAHalfSeconds) {
     Long();
-    Time::setTimeScale(10);
+    Time::SetTimeScale(10);
     rt->StepSeconds(3.38f);
     Expect({"camera4", "-panneltuto"}, "3.38 s real");
     rt->StepSeconds(0.04f);
     Expect({"-camera4", "panneltuto", "playercamera", "-garage"}, "3.42 s real");
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
 }
 
 TEST_F(Cutscene, SkippingTheLongIntroEndsItAtOnceWithoutTheTutorial) {

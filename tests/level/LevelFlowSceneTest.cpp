@@ -37,7 +37,7 @@ protected:
         PrefStore::SetInt(keys::Check, 1);  // the checkpoint tutorial counts as seen
     }
     void TearDown() override {
-        Time::setTimeScale(1);
+        Time::SetTimeScale(1);
         OutcomeWorld::TearDown();
     }
     // Loads a gameplay scene for a mode's level, as the menu leaves the profile.
@@ -71,9 +71,9 @@ protected:
     void PutCarAt(const Vec3& at, float heading = 0) {
         Rigidbody* body = cm->playerRigidBody.get();
         ASSERT_TRUE(body);
-        body->setIsKinematic(true);
+        body->SetIsKinematic(true);
         cm->activePlayerVehicle->transform().SetPositionAndRotation(at, EulerToQuat(Vec3(0, heading, 0)));
-        body->setIsKinematic(false);
+        body->SetIsKinematic(false);
     }
     Vec3 CarPosition() { return cm->activePlayerVehicle->transform().position(); }
 };

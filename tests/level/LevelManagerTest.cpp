@@ -95,7 +95,7 @@ TEST_F(LevelSetUp, LevelTweaksByModeAndLevel) {
         rt->NewScene("level");
         levels.clear();
         dlevels.clear();
-        Physics::setGravity(Vec3(0, -7, 0));  // as if a low-gravity level ran before
+        Physics::SetGravity(Vec3(0, -7, 0));  // as if a low-gravity level ran before
         PrefStore::SetInt(keys::CurrentLevel, c.level);
         PrefStore::SetInt(keys::DifficultCurrentLevel, c.level);
         PrefStore::SetInt(keys::MultiplayerCurrentLevel, c.level);
@@ -153,7 +153,7 @@ TEST_F(LevelSetUp, NoDifficultRootsHidesTheProgressButtonsEverywhere) {
 TEST_F(LevelSetUp, EveryGasPressAddsToTheNitroGauge) {
     Build(1, 8, 8, true);
     Image* g = cm->NosFillImage.get();
-    g->setFillAmount(0.5f);
+    g->SetFillAmount(0.5f);
     lm->RacePedal(true);
     lm->RacePedal(false);
     lm->RacePedal(true);
@@ -169,7 +169,7 @@ TEST_F(LevelSetUp, AStuckCarInTheDifficultModeGetsJumpButtonsAfterThreeRealSecon
     rt->StepSeconds(2);
     ASSERT_TRUE(LevelManager::isStuck) << Grounded(car) << " wheels down, up " << Up(car).x << "," << Up(car).y
                                        << " speed " << car->currentSpeed;
-    Time::setTimeScale(0);  // real time goes on while paused
+    Time::SetTimeScale(0);  // real time goes on while paused
     lm->RacePedal(true);
     rt->StepSeconds(2.9f);
     EXPECT_FALSE(jumps->activeSelf());

@@ -271,7 +271,7 @@ TEST_F(Outcome, FailureDecisionByChances) {
         std::string seen;
         int offers = 0;
         for (const char* o = c.outcomes; *o; ++o) {
-            car->transform().setPosition(Vec3(0, 0.6f, 30));
+            car->transform().SetPosition(Vec3(0, 0.6f, 30));
             rt->Step();
             lm->LevelFailed();
             const char got = Decision(prompt, failedAnimation);
@@ -479,7 +479,7 @@ TEST_F(Outcome, AFailedReviveVideoLetsTheCountdownGoOn) {
 TEST_F(Outcome, ARespawnPutsTheCarAtTheRevivePointStandingStill) {
     Build({.mode = 1});
     rt->StepSeconds(1);
-    Body()->setVelocity(Vec3(0, 5, 25));
+    Body()->SetVelocity(Vec3(0, 5, 25));
     rt->StepSeconds(0.2f);
     ASSERT_GT(glm::length(Body()->velocity()), 10);
     lm->LevelFailed();

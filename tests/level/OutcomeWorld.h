@@ -61,7 +61,7 @@ protected:
 
     void SetUp() override {
         AdsWorld::SetUp();
-        rt->setTargetFrameRate(60);
+        rt->SetTargetFrameRate(60);
         VehicleController::canReverse = nullptr;
     }
     void TearDown() override {
@@ -94,13 +94,13 @@ protected:
         music = Make("Music");
         audio = Make("LevelAudio");
         GameObject* ground = Make("Ground");
-        ground->transform().setPosition(Vec3(0, -0.5f, 0));
-        ground->AddComponent<BoxCollider>()->setSize(Vec3(1000, 1, 1000));
+        ground->transform().SetPosition(Vec3(0, -0.5f, 0));
+        ground->AddComponent<BoxCollider>()->SetSize(Vec3(1000, 1, 1000));
         car = Car();
 
         GameObject* canvas = Make("Canvas");
         black = Make("BlackFade", canvas)->AddComponent<Image>();
-        black->setAlpha(0);
+        black->SetAlpha(0);
         gamePlay = Make("GamePlay", canvas);
         driving = Make("DrivingControls", canvas);
         skipButton = Make("Skip", canvas);
@@ -138,7 +138,7 @@ protected:
             MakeLevel(roots, "Hard" + std::to_string(i), float(-i), hardFinishes, hardFinishCameras);
         }
         look = finishCameras[0]->AddComponent<LookAt>();
-        look->setEnabled(false);
+        look->SetEnabled(false);
         revivePoint = Make("Checkpoint");
         revivePoint->transform().SetPositionAndRotation(Vec3(4, 0.6f, 60), EulerToQuat(Vec3(0, 90, 0)));
 
@@ -196,16 +196,16 @@ protected:
         GameObject* root = Make(name, roots);
         root->SetActive(false);
         GameObject* end = Make(name + "Finish");
-        end->transform().setPosition(Vec3(10 * k, 0, 200));
-        Make("CarSpot", end)->transform().setLocalPosition(Vec3(0, 0.6f, 0));
+        end->transform().SetPosition(Vec3(10 * k, 0, 200));
+        Make("CarSpot", end)->transform().SetLocalPosition(Vec3(0, 0.6f, 0));
         GameObject* d = Make("DancerSpot", end);
-        d->transform().setLocalPosition(Vec3(3, 0, 2));
-        d->transform().setLocalRotation(EulerToQuat(Vec3(0, 180, 0)));
+        d->transform().SetLocalPosition(Vec3(3, 0, 2));
+        d->transform().SetLocalRotation(EulerToQuat(Vec3(0, 180, 0)));
         GameObject* c = Make("CameraSpot", end);
-        c->transform().setLocalPosition(Vec3(-4, 3, -8));
-        c->transform().setLocalRotation(EulerToQuat(Vec3(10, 30, 0)));
+        c->transform().SetLocalPosition(Vec3(-4, 3, -8));
+        c->transform().SetLocalRotation(EulerToQuat(Vec3(10, 30, 0)));
         GameObject* cam = Make(name + "FinishCamera");
-        cam->transform().setPosition(Vec3(10 * k, 30, 150));
+        cam->transform().SetPosition(Vec3(10 * k, 30, 150));
         cam->AddComponent<Camera>()->fieldOfView = 35;
         cam->SetActive(false);
         ends.push_back(end);
@@ -215,20 +215,20 @@ protected:
     // The game's car shape on four wheels.
     VehicleController* Car() {
         GameObject* c = Make("Car");
-        c->transform().setPosition(Vec3(0, 0.6f, 0));
+        c->transform().SetPosition(Vec3(0, 0.6f, 0));
         auto* rb = c->AddComponent<Rigidbody>();
-        rb->setMass(1300);
-        rb->setCenterOfMass(Vec3(0, 0.35f, 0));
+        rb->SetMass(1300);
+        rb->SetCenterOfMass(Vec3(0, 0.35f, 0));
         auto* shell = c->AddComponent<BoxCollider>();
-        shell->setSize(Vec3(1.8f, 0.6f, 4.0f));
-        shell->setCenter(Vec3(0, 0.55f, 0));
+        shell->SetSize(Vec3(1.8f, 0.6f, 4.0f));
+        shell->SetCenter(Vec3(0, 0.55f, 0));
         const char* names[] = {"FL", "FR", "RL", "RR"};
         for (int i = 0; i < 4; ++i) {
             GameObject* w = Make(names[i], c);
-            w->transform().setLocalPosition(Vec3(i % 2 ? 0.8f : -0.8f, 0.5f, i < 2 ? 1.35f : -1.35f));
+            w->transform().SetLocalPosition(Vec3(i % 2 ? 0.8f : -0.8f, 0.5f, i < 2 ? 1.35f : -1.35f));
             auto* wc = w->AddComponent<WheelCollider>();
-            wc->setRadius(0.35f);
-            wc->setSuspensionDistance(0.25f);
+            wc->SetRadius(0.35f);
+            wc->SetSuspensionDistance(0.25f);
         }
         return c->AddComponent<VehicleController>();
     }

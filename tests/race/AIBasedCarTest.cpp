@@ -23,8 +23,8 @@ protected:
     void Ahead(const std::string& tag) {
         GameObject* o = Make("Ahead");
         o->tag = tag;
-        o->transform().setPosition(Vec3(0, 1, 8));
-        o->AddComponent<BoxCollider>()->setSize(Vec3(20, 2, 1));
+        o->transform().SetPosition(Vec3(0, 1, 8));
+        o->AddComponent<BoxCollider>()->SetSize(Vec3(20, 2, 1));
     }
     // Holds the car's top speed low after each redraw of the timer.
     void Hold(float seconds) {

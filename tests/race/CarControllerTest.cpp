@@ -40,7 +40,7 @@ protected:
     }
     // One control step at a given speed (mph), straight ahead.
     void MoveAt(float mph, float steering, bool ai = false) {
-        rb->setVelocity(Vec3(0, 0, mph / CarController::kMphPerMetrePerSecond));
+        rb->SetVelocity(Vec3(0, 0, mph / CarController::kMphPerMetrePerSecond));
         if (ai) car->MoveAI(steering, 0, 0, false);
         else car->Move(steering, 0, 0, false);
     }
@@ -51,7 +51,7 @@ protected:
 
 TEST_F(SwipeCar, SpeedIsTheBodysSpeedInMilesPerHourWhateverTheCapsUnit) {
     car->m_SpeedType = SpeedType::KPH;
-    rb->setVelocity(Vec3(0, 0, 10));
+    rb->SetVelocity(Vec3(0, 0, 10));
     EXPECT_FLOAT_EQ(car->CurrentSpeed(), 22.3693629f);
     EXPECT_EQ(car->m_MaxHandbrakeTorque, 3.4028235e38f);
     EXPECT_TRUE(follower->motion.hasOffset && follower->motion.hasRotationOffset);
@@ -158,7 +158,7 @@ TEST_F(SwipeCar, TheHandbrakeLocksTheRearWheelsAndOtherwiseTheyRunFree) {
     car->Move(0, 0, 0, true);
     for (int i : {2, 3}) EXPECT_EQ(car->m_WheelColliders[static_cast<size_t>(i)]->brakeTorque(), 3.4028235e38f);
     // Footbrake pressed at speed: the drive brakes the front, the handbrake rule frees the rear.
-    rb->setVelocity(Vec3(0, 0, 10));
+    rb->SetVelocity(Vec3(0, 0, 10));
     car->Move(0, 0, 1, false);
     for (int i : {2, 3}) EXPECT_EQ(car->m_WheelColliders[static_cast<size_t>(i)]->brakeTorque(), 0.0f);
     EXPECT_EQ(car->BrakeInput(), 0.0f) << "only the negative part of the footbrake is a brake input";
@@ -175,7 +175,7 @@ TEST_F(SwipeCar, TheHandbrakeLocksTheRearWheelsAndOtherwiseTheyRunFree) {
 
 TEST_F(SwipeCar, LeavingTheRoadSetsHeavierGravityForEveryBodyAndRejoiningRestoresIt) {
     GameObject* crate = Make("Crate");
-    crate->transform().setPosition(Vec3(40, 20, 0));
+    crate->transform().SetPosition(Vec3(40, 20, 0));
     crate->AddComponent<Rigidbody>();
     crate->AddComponent<BoxCollider>();
     auto* d = car->gameObject().AddComponent<Driver>();
@@ -184,7 +184,7 @@ TEST_F(SwipeCar, LeavingTheRoadSetsHeavierGravityForEveryBodyAndRejoiningRestore
     ASSERT_TRUE(car->_grounded);
     EXPECT_EQ(Physics::gravity(), Vec3(0, -9.81f, 0));
     // The car is lifted clear of the road's trigger.
-    car->transform().setPosition(car->transform().position() + Vec3(0, 6, 0));
+    car->transform().SetPosition(car->transform().position() + Vec3(0, 6, 0));
     rt->StepSeconds(0.1f);
     EXPECT_FALSE(car->_grounded);
     EXPECT_EQ(Physics::gravity(), Vec3(0, -20, 0));
@@ -201,7 +201,7 @@ TEST_F(SwipeCar, OnlyLeavingTheLastPieceOfRoadCountsAsLeavingIt) {
     GameObject* next = Make("NextStreet");
     next->tag = "Street";
     auto* b = next->AddComponent<BoxCollider>();
-    b->setIsTrigger(true);
+    b->SetIsTrigger(true);
     Collider& first = *street->GetComponent<BoxCollider>();
     car->OnTriggerEnter(first);
     car->OnTriggerEnter(first);  // a wheel

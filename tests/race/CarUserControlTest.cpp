@@ -124,7 +124,7 @@ TEST_F(TouchSteering, DisablingStopsTouchHandlingAndTheCallsToMove) {
     CarController* car = MakeCar("Player", "Player");
     CarUserControl* u = MakeControl(car);
     rt->Step();
-    u->setEnabled(false);
+    u->SetEnabled(false);
     InputSystem::Get()->FingerDown(1, {900, 500});
     rt->StepSeconds(1);
     EXPECT_FALSE(u->pressed);

@@ -23,7 +23,7 @@ protected:
         for (int k = 0; k < 3; ++k) {
             GameObject* root = Make("Level" + std::to_string(k + 1));
             GameObject* start = Make("Start", root);
-            start->transform().setPosition(Vec3(0, 0.1f, 10.0f * static_cast<float>(k)));
+            start->transform().SetPosition(Vec3(0, 0.1f, 10.0f * static_cast<float>(k)));
             root->SetActive(false);
             gm->Levels.push_back(root);
             GameObject* sp = Make("Spline" + std::to_string(k + 1), root);
@@ -32,7 +32,7 @@ protected:
             gm->LevelsSpline.push_back(s);
         }
         car = MakeCar("Player", "Player");
-        car->gameObject().AddComponent<CarUserControl>()->setEnabled(false);
+        car->gameObject().AddComponent<CarUserControl>()->SetEnabled(false);
         car->gameObject().SetActive(false);
         gm->Car = car;
         gm->_trackfollower = car->spline;
@@ -87,16 +87,16 @@ TEST_F(RaceFrame, TheCameraStaysFiveUnitsBehindTheLookPointAndResetsTheCarOnce) 
     EXPECT_GT(cam->transform().position().y, look.y) << "looking down at it";
     // A wall in the way does not pull the camera in with the mask at 0.
     GameObject* wall = Make("Wall");
-    wall->transform().setPosition(look + Vec3(0, 1, -2.5f));
-    wall->AddComponent<BoxCollider>()->setSize(Vec3(10, 10, 0.5f));
+    wall->transform().SetPosition(look + Vec3(0, 1, -2.5f));
+    wall->AddComponent<BoxCollider>()->SetSize(Vec3(10, 10, 0.5f));
     rt->StepSeconds(0.2f);
     EXPECT_NEAR(glm::distance(cam->transform().position(), car->transform().position() + Vec3(0, 1, 0)), 5.0f, 1e-3f);
 
-    car->transform().setRotation(EulerToQuat(Vec3(0, 0, 170)));  // on its roof
+    car->transform().SetRotation(EulerToQuat(Vec3(0, 0, 170)));  // on its roof
     vc->RestCar();
     EXPECT_EQ(vc->restTime, 2.0f);
     EXPECT_NEAR(car->transform().eulerAngles().z, 0.0f, 1e-3f) << "turned upright";
-    car->transform().setRotation(EulerToQuat(Vec3(0, 0, 170)));
+    car->transform().SetRotation(EulerToQuat(Vec3(0, 0, 170)));
     vc->RestCar();
     EXPECT_NEAR(car->transform().eulerAngles().z, 170.0f, 1e-3f) << "the second reset does nothing";
 }
@@ -105,7 +105,7 @@ class Boosters : public RaceFrame {
 protected:
     SpeedBooster* Booster() {
         GameObject* b = Make("Booster");
-        b->AddComponent<BoxCollider>()->setIsTrigger(true);
+        b->AddComponent<BoxCollider>()->SetIsTrigger(true);
         return b->AddComponent<SpeedBooster>();
     }
     Collider& Body() { return *car->gameObject().GetComponent<BoxCollider>(); }
@@ -131,7 +131,7 @@ TEST_F(Boosters, EachKindSavesWhatItChangesAndRestoresItOnTheWayOut) {
     EXPECT_EQ(car->OffsetXLimit + car->OffsetXVar + car->OffsetRotationVar, 0.0f);
     car->_grounded = true;
     car->OffsetX = 0;
-    rb->setVelocity(Vec3(0, 0, 12));
+    rb->SetVelocity(Vec3(0, 0, 12));
     car->Move(1, 0, 0, false);
     EXPECT_EQ(car->OffsetRotationY, 0.0f) << "no yaw builds inside";
     lane->OnTriggerExit(Body());
@@ -161,11 +161,11 @@ TEST_F(Boosters, TheUpBoosterLaunchesFromTheSavedDownForceEveryTime) {
         up->OnTriggerEnter(Body());
         EXPECT_EQ(car->m_Downforce, 5.0f);
         EXPECT_EQ(rb->mass(), 500.0f);
-        rb->setVelocity(Vec3(0));
+        rb->SetVelocity(Vec3(0));
         up->OnTriggerExit(Body());
         EXPECT_EQ(car->m_Downforce, 100.0f);
         EXPECT_EQ(rb->mass(), 200.0f);
-        car->gameObject().GetComponent<CarUserControl>()->setEnabled(false);
+        car->gameObject().GetComponent<CarUserControl>()->SetEnabled(false);
         rt->StepFrames(2);  // the impulse applies at the next physics step
         // 10 x 100 N s on 200 kg: 5 m/s up (the down-force inside would have given 0.25).
         EXPECT_GT(rb->velocity().y, 4.0f);
@@ -181,7 +181,7 @@ TEST_F(Boosters, TheLoopTakesTheCarOffItsSplineOnceAndPutsItBackFurtherOn) {
     SpeedBooster* loop = Booster();
     loop->_360on = true;
     loop->_offsetpercent = 0.1f;
-    f->setPercent(0.2);
+    f->SetPercent(0.2);
     loop->OnTriggerEnter(Body());
     EXPECT_FALSE(f->enabled());
     EXPECT_EQ(loop->travelpercent, 0.2);

@@ -25,7 +25,7 @@ class RaceLevels : public test::TestWorld {
 protected:
     void TearDown() override {
         TrackBot::forced() = false;
-        Time::setTimeScale(1);
+        Time::SetTimeScale(1);
         TestWorld::TearDown();
     }
     enum class Outcome { Won, Lost, OutOfTime };
@@ -39,7 +39,7 @@ protected:
         PrefStore::SetInt(keys::Mode, 3);
         PrefStore::SetInt(keys::LevelsMode, 3);
         PrefStore::SetInt(keys::MultiplayerCurrentLevel, level);
-        Physics::setGravity(Vec3(0, -9.81f, 0));
+        Physics::SetGravity(Vec3(0, -9.81f, 0));
         rt->ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/race.json", 4));
         rt->StepFrames(2);
         LevelManager* lm = LevelManager::instance.get();

@@ -38,7 +38,7 @@ protected:
         second->SetActive(false);
         rt->Step();
     }
-    void Stop() { body->setVelocity(Vec3(0)); }
+    void Stop() { body->SetVelocity(Vec3(0)); }
 };
 
 TEST_F(RacePositions, AFirstMarkerShowsOneForTwoSecondsAndArmsItsPartner) {
@@ -113,7 +113,7 @@ TEST_F(RacePositions, BadgeMarkersLeaveThePlayersCarBadgeStanding) {
     ASSERT_TRUE(DriveToZ(60));
     EXPECT_TRUE(twos[1]->activeSelf());
     EXPECT_FALSE(ones[1]->activeSelf());
-    body->setVelocity(Vec3(0));
+    body->SetVelocity(Vec3(0));
     rt->StepSeconds(3);
     EXPECT_TRUE(twos[1]->activeSelf());  // a badge stays
     // A car without a badge gets none; the marker still goes and arms nothing missing.
@@ -150,7 +150,7 @@ protected:
         rt->Step();
     }
     void TearDown() override {
-        Time::setTimeScale(1);
+        Time::SetTimeScale(1);
         TrackWorld::TearDown();
     }
 };
@@ -180,7 +180,7 @@ TEST_F(CarPrize, TheBlueCarPrizeSetsItsKeysShowsItsPictureAndPausesUntilTheCross
     ASSERT_TRUE(DriveToZ(30));
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(Time::timeScale(), 1);
-    body->setVelocity(Vec3(0));
+    body->SetVelocity(Vec3(0));
     rt->StepSeconds(5);
     EXPECT_EQ(PrefStore::GetInt(keys::OnceCollided), 0);
 }
@@ -200,7 +200,7 @@ protected:
     GameObject *v, *s, *vs, *countdown, *searching, *sound, *music;
     void SetUp() override {
         TestWorld::SetUp();
-        rt->setTargetFrameRate(50);
+        rt->SetTargetFrameRate(50);
         GameObject* root = Make("Search");
         a = root->AddComponent<alloponents>();
         auto hidden = [&](const char* n) {

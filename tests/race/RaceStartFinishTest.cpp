@@ -35,7 +35,7 @@ TEST_F(RaceStartFinish, TheStartLineSetsTheOpponentOffOnceAndHoldsTheStartFlagFi
     Steps(20);
     EXPECT_EQ(opponent->transform().position().z, 0);  // not released yet
     ASSERT_TRUE(DriveUntil(12, [&] { return !start->activeSelf(); }));
-    body->setVelocity(Vec3(0, 0, 2));  // rolls on through the line with its other colliders
+    body->SetVelocity(Vec3(0, 0, 2));  // rolls on through the line with its other colliders
     EXPECT_TRUE(mover->enabled());
     EXPECT_EQ(PrefStore::GetInt(keys::StartRace), 1);
     EXPECT_EQ(PrefStore::GetInt(keys::StopRace), 0);
@@ -110,7 +110,7 @@ TEST_F(TurnZones, LeftThenRightGivesBackTheHeadingAndTheMoverKeepsThePath) {
     Opponent(20);
     ZoneAt<turnleft>(40, "Left");
     ZoneAt<turnright>(80, "Right");
-    mover->setEnabled(true);
+    mover->SetEnabled(true);
     rt->Step();
     const float yaw0 = Yaw();
     Pass(40);
@@ -126,7 +126,7 @@ TEST_F(TurnZones, ASlopeZoneLiftsTheNoseOnlyWhileInside) {
     Ground();
     Opponent(20);
     ZoneAt<turnupwardanddowmward>(40, "Slope");
-    mover->setEnabled(true);
+    mover->SetEnabled(true);
     Pass(40);
     EXPECT_GT(opponent->transform().forward().y, 0.4f);
     Pass(60);
@@ -138,7 +138,7 @@ TEST_F(TurnZones, ASplineRaceCarIsNotTurned) {
     Opponent(20, 8, "AICar");
     ZoneAt<turnleft>(40, "Left");
     ZoneAt<turnupwardanddowmward>(60, "Slope");
-    mover->setEnabled(true);
+    mover->SetEnabled(true);
     Pass(80);
     EXPECT_NEAR(opponent->transform().forward().z, 1, 1e-5f);
 }
@@ -146,15 +146,15 @@ TEST_F(TurnZones, ASplineRaceCarIsNotTurned) {
 TEST_F(TurnZones, TheMoverStopsWhenSwitchedOffAndGoesOnFromThere) {
     Ground();
     Opponent(10);
-    mover->setEnabled(true);
+    mover->SetEnabled(true);
     rt->StepSeconds(2);
     const float z = opponent->transform().position().z;
     EXPECT_NEAR(z, 20, 2);
     EXPECT_NEAR(opponent->transform().position().y, 0.5f, 1e-3f);  // on the ground
-    mover->setEnabled(false);
+    mover->SetEnabled(false);
     rt->StepSeconds(1);
     EXPECT_FLOAT_EQ(opponent->transform().position().z, z);
-    mover->setEnabled(true);
+    mover->SetEnabled(true);
     rt->StepSeconds(1);
     EXPECT_NEAR(opponent->transform().position().z, z + 10, 1);
 }

@@ -17,15 +17,15 @@ protected:
     void Opponent(float speed, float lane = 8, const std::string& tag = "aicar") {
         opponent = Make("Opponent");
         opponent->tag = tag;
-        opponent->setLayer(2);  // out of the ground probe's sight
-        opponent->transform().setPosition(Vec3(lane, 0.5f, 0));
+        opponent->SetLayer(2);  // out of the ground probe's sight
+        opponent->transform().SetPosition(Vec3(lane, 0.5f, 0));
         auto* rb = opponent->AddComponent<Rigidbody>();
-        rb->setIsKinematic(true);
-        opponent->AddComponent<BoxCollider>()->setSize(Vec3(1.8f, 1, 4));
+        rb->SetIsKinematic(true);
+        opponent->AddComponent<BoxCollider>()->SetSize(Vec3(1.8f, 1, 4));
         mover = opponent->AddComponent<WaypointMover>();
         mover->speed = speed;
         for (int z = 0; z <= 400; z += 20) mover->points.push_back(Vec3(lane, 0, static_cast<float>(z)));
-        mover->setEnabled(false);
+        mover->SetEnabled(false);
     }
     // A line across the road: wide enough for both lanes.
     GameObject* Line(const std::string& name, float z) { return Volume(name, Vec3(4, 2, z), Vec3(30, 4, 2)); }

@@ -23,25 +23,25 @@ protected:
     GameObject* Box(const std::string& name, Vec3 at, const std::string& tag, bool body) {
         GameObject* g = Make(name);
         g->tag = tag;
-        g->transform().setPosition(at);
-        if (body) g->AddComponent<Rigidbody>()->setIsKinematic(true);
-        g->AddComponent<BoxCollider>()->setSize(Vec3(1.8f, 1.2f, 4));
+        g->transform().SetPosition(at);
+        if (body) g->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        g->AddComponent<BoxCollider>()->SetSize(Vec3(1.8f, 1.2f, 4));
         return g;
     }
     void Build(std::vector<float> zs = {40, 80, 120, 160}, int restart = 1) {
         Ground();
         GameObject* group = Make("Path");
         for (size_t i = 0; i < zs.size(); ++i)
-            Make("W" + std::to_string(i), group)->transform().setPosition(Vec3(0, 0.6f, zs[i]));
+            Make("W" + std::to_string(i), group)->transform().SetPosition(Vec3(0, 0.6f, zs[i]));
         car = Box("Traffic", Vec3(0, 0.6f, 0), "traffic", true);
         tc = car->AddComponent<TrafficController>();
         tc->PathGroup = &group->transform();
         tc->RestartingPoint = restart;
         tc->sensorOrigin = Vec3(0, 0, 2.2f);  // from the front bumper
         GameObject* left = Make("Left", car);
-        left->transform().setLocalPosition(Vec3(-0.8f, 0, 0));
+        left->transform().SetLocalPosition(Vec3(-0.8f, 0, 0));
         GameObject* right = Make("Right", car);
-        right->transform().setLocalPosition(Vec3(0.8f, 0, 0));
+        right->transform().SetLocalPosition(Vec3(0.8f, 0, 0));
         tc->LeftRaycastPosition = &left->transform();
         tc->RightRaycastPosition = &right->transform();
         lights = Make("BrakeLight", car);
@@ -130,17 +130,17 @@ TEST_F(Traffic, ASlowZoneHoldsItAndLetsItGoAtTwenty) {
     Build();
     GameObject* zone = Make("Slow");
     zone->tag = "slowspeed";
-    zone->transform().setPosition(Vec3(0, 1, 30));
+    zone->transform().SetPosition(Vec3(0, 1, 30));
     auto* box = zone->AddComponent<BoxCollider>();
-    box->setSize(Vec3(10, 4, 4));
-    box->setIsTrigger(true);
+    box->SetSize(Vec3(10, 4, 4));
+    box->SetIsTrigger(true);
     for (int i = 0; i < 500 && !Log::Contains("speed is slowing down"); ++i) Steps(1);
     ASSERT_TRUE(Log::Contains("speed is slowing down"));
     EXPECT_EQ(tc->carSpeed, 0);
     const float z = Z();
     rt->StepSeconds(2);
     EXPECT_NEAR(Z(), z, 1e-3f);
-    zone->transform().setPosition(Vec3(0, 1, -50));  // the zone is taken away
+    zone->transform().SetPosition(Vec3(0, 1, -50));  // the zone is taken away
     Steps(3);
     EXPECT_TRUE(Log::Contains("speed is increaseing up"));
     EXPECT_GT(Z(), z);

@@ -35,7 +35,7 @@ protected:
     }
     void Drive(float metres) {
         for (int i = 0; i < static_cast<int>(metres / 0.25f); ++i) {
-            car->transform().setPosition(car->transform().position() + Vec3(0, 0, 0.25f));
+            car->transform().SetPosition(car->transform().position() + Vec3(0, 0, 0.25f));
             rt->Step();
         }
     }
@@ -79,9 +79,9 @@ TEST_F(Skids, SmokeAndATrailWhileSkiddingThenTheTrailStaysOnTheRoadForTenSeconds
 TEST_F(Skids, AShortSkidStillLeavesAMark) {
     fx->EmitTyreSmoke();
     SkidTrail* ribbon = fx->m_SkidTrail->GetComponent<SkidTrail>();
-    car->transform().setPosition(car->transform().position() + Vec3(0, 0, 0.2f));
+    car->transform().SetPosition(car->transform().position() + Vec3(0, 0, 0.2f));
     rt->Step();
-    car->transform().setPosition(car->transform().position() + Vec3(0, 0, 0.2f));
+    car->transform().SetPosition(car->transform().position() + Vec3(0, 0, 0.2f));
     fx->EndSkidTrail();
     rt->Step();
     EXPECT_EQ(ribbon->pointCount(), 2);

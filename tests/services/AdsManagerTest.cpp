@@ -150,13 +150,13 @@ TEST_F(AdsManagerTest, OfflineStartInitialisesNothingUntilTheFirstInterstitialRe
 TEST_F(AdsManagerTest, StartUpGroupsAreSpreadOverRealTimeSoAPauseDoesNotHoldThem) {
     MakeManager();
     rt->Step();
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     net->CompleteInitialization();
     rt->StepSeconds(0.25f);
     EXPECT_TRUE(Banner(0));
     EXPECT_TRUE(Rect(0));
     EXPECT_TRUE(Inter(0));
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
 }
 
 // ---- load chains ----
@@ -353,10 +353,10 @@ TEST_F(AdsManagerTest, BannersRotateThirtySecondsEachAndStandStillWhileTheGameIs
     EXPECT_EQ(m->_bannerLoadedIndex, first);
 
     rt->StepSeconds(20);
-    Time::setTimeScale(0);  // paused: the banner stays up
+    Time::SetTimeScale(0);  // paused: the banner stays up
     rt->StepSeconds(60);
     EXPECT_EQ(shown(), first + 1);
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
     rt->StepSeconds(9.9f);
     EXPECT_EQ(shown(), first + 1);
     rt->StepSeconds(0.2f);  // 30 s of game time
@@ -371,11 +371,11 @@ TEST_F(AdsManagerTest, TheBannerLoopStopsWhileTheManagerIsDisabled) {
     Banner(0)->Loaded();
     rt->StepSeconds(1);
     ASSERT_TRUE(Banner(0)->visible);
-    m->setEnabled(false);
+    m->SetEnabled(false);
     rt->StepSeconds(40);
     EXPECT_TRUE(Banner(0)->visible);  // the loop was stopped by name; nothing hid it
     EXPECT_EQ(Banner(0)->hides, 1);
-    m->setEnabled(true);
+    m->SetEnabled(true);
     rt->StepSeconds(1);
     EXPECT_EQ(Banner(0)->shows, 2);
 }

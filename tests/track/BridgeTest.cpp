@@ -28,17 +28,17 @@ protected:
         lm->DrivingCameraComponent = chase;
         lm->DrivingCanvas = canvas;
         follow = car->gameObject().AddComponent<FollowTarget>();
-        follow->setEnabled(false);
+        follow->SetEnabled(false);
         lm->playerFollowTargetScript = follow;
 
         GameObject* ball = Make("Sphere");
-        ball->transform().setPosition(Vec3(0, 1, 24));
+        ball->transform().SetPosition(Vec3(0, 1, 24));
         sphere = ball->AddComponent<Rigidbody>();
-        sphere->setMass(200);
-        ball->AddComponent<SphereCollider>()->setRadius(1);
+        sphere->SetMass(200);
+        ball->AddComponent<SphereCollider>()->SetRadius(1);
         push = ball->AddComponent<ConstantForce>();
         push->force = Vec3(0, 0, 2500);
-        push->setEnabled(false);
+        push->SetEnabled(false);
         bridgeCam = Make("BridgeCamera");
         bridgeCam->AddComponent<Camera>();
         bridgeCam->SetActive(false);

@@ -22,7 +22,7 @@ protected:
     CheckPoint* Checkpoint(const std::string& name, float z, bool withRevivePoint = true) {
         GameObject* g = Volume(name, Vec3(0, 2, z));
         Make("Flag", g);
-        if (withRevivePoint) Make("RevivePoint", g)->transform().setPosition(Vec3(0, 1, z - 3));
+        if (withRevivePoint) Make("RevivePoint", g)->transform().SetPosition(Vec3(0, 1, z - 3));
         auto* cp = g->AddComponent<CheckPoint>();
         cp->CheckPointEffect = effect;
         return cp;
@@ -59,14 +59,14 @@ TEST_F(CheckPoints, PassingShowsTheBannerForItsTimesAndTheEffectForTenSeconds) {
     Build();
     GameObject* hud = Make("CheckpointBanner");
     auto* banner = hud->AddComponent<RectTransform>();
-    hud->transform().setLocalScale(Vec3(0, 1, 1));
+    hud->transform().SetLocalScale(Vec3(0, 1, 1));
     lm->checkpointImage = banner;
     CheckPoint* a = Checkpoint("A", 15);
     rt->Step();
 
     ASSERT_TRUE(DriveUntil(12, [&] { return !Effects().empty(); }));
     // Stop the car; from here on only time moves.
-    body->setVelocity(Vec3(0));
+    body->SetVelocity(Vec3(0));
     const std::vector<GameObject*> fx = Effects();
     ASSERT_EQ(fx.size(), 1u);
     const Vec3 at = fx[0]->transform().position(), want = a->transform().position() + Vec3(0, -4, 4);

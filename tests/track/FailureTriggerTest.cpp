@@ -71,7 +71,7 @@ TEST_F(FailureVolumes, AfterAFreeRespawnTheCarLeavesTheVolumeAndTheNextFallFails
     Build(Vec3(0, kDropHeight, 0));
     Pit("Pit");
     GameObject* revive = Make("RevivePoint");
-    revive->transform().setPosition(Vec3(0, 0.6f, -30));
+    revive->transform().SetPosition(Vec3(0, 0.6f, -30));
     cpm->revivePosition = &revive->transform();
     rt->Step();
 

@@ -12,14 +12,14 @@ protected:
     Vec3 BallVelocityAfterHit(Vec3 ballAt, bool kickable) {
         rt.reset();
         rt = std::make_unique<Runtime>();
-        rt->setTargetFrameRate(50);
+        rt->SetTargetFrameRate(50);
         rt->NewScene("ball");
         Build(Vec3(ballAt.x, 0.6f, ballAt.z - 6));
         GameObject* ball = Make("Ball");
-        ball->transform().setPosition(ballAt);
+        ball->transform().SetPosition(ballAt);
         auto* rb = ball->AddComponent<Rigidbody>();
-        rb->setMass(0.05f);
-        ball->AddComponent<SphereCollider>()->setRadius(0.5f);
+        rb->SetMass(0.05f);
+        ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
         if (kickable) ball->AddComponent<Football>();
         rt->Step();
         DriveUntil(3, [] { return false; }, 3);

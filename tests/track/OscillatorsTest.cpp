@@ -12,7 +12,7 @@ using Oscillators = test::HazardWorld;
 
 TEST_F(Oscillators, DeltaOneAndAHalfAtSpeedTwoSwingsPlusMinusOneAndAHalfWithPeriodPi) {
     GameObject* g = Make("Swinger");
-    g->transform().setLocalPosition(Vec3(3, 1, -2));
+    g->transform().SetLocalPosition(Vec3(3, 1, -2));
     auto* move = g->AddComponent<LeftRightMove>();
     EXPECT_FLOAT_EQ(move->delta, 1.5f);
     move->Xspeed = 2;
@@ -44,7 +44,7 @@ TEST_F(Oscillators, DeltaOneAndAHalfAtSpeedTwoSwingsPlusMinusOneAndAHalfWithPeri
 
 TEST_F(Oscillators, RotationAndScaleSwingTheSameWayAndAPauseHoldsThem) {
     GameObject* r = Make("Rotor");
-    r->transform().setLocalEulerAngles(Vec3(0, 90, 0));
+    r->transform().SetLocalEulerAngles(Vec3(0, 90, 0));
     auto* rot = r->AddComponent<LeftRightRotate>();
     rot->delta = 20;
     rot->Yspeed = 1;
@@ -57,10 +57,10 @@ TEST_F(Oscillators, RotationAndScaleSwingTheSameWayAndAPauseHoldsThem) {
     EXPECT_NEAR(s->transform().localScale().z, 1 + 0.5f * std::sin(3 * Time::time()), 1e-4);
     EXPECT_FLOAT_EQ(s->transform().localScale().x, 1);
     const Vec3 held = s->transform().localScale();
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     rt->StepSeconds(1);
     EXPECT_EQ(s->transform().localScale(), held);
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
 }
 
 }  // namespace

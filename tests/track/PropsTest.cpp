@@ -42,10 +42,10 @@ TEST_F(Props, SpinnersLocksAndLevellers) {
     spinner->AddComponent<BasicRotate>();
     GameObject* arm = Make("Arm");
     GameObject* locked = Make("Locked", arm);
-    locked->transform().setLocalEulerAngles(Vec3(0, 30, 0));
+    locked->transform().SetLocalEulerAngles(Vec3(0, 30, 0));
     locked->AddComponent<LockRotation>();
     GameObject* level = Make("Level");
-    level->transform().setEulerAngles(Vec3(10, 20, 30));
+    level->transform().SetEulerAngles(Vec3(10, 20, 30));
     level->AddComponent<BoundRotation>()->z = true;
     rt->Step();
     const Quat lockedAt = locked->transform().rotation();
@@ -89,7 +89,7 @@ TEST_F(Props, APropellerShowsItsStillOrBlurredBladesAndTheMoversMove) {
     fast->AddComponent<MoveUpwards>()->speed = 1000;
     GameObject* rider = Make("Rider");
     rider->AddComponent<MoveWithSpaceShip>()->spaceShipPosition = &rocket->transform();
-    rocket->transform().setPosition(Vec3(4, 5, 6));
+    rocket->transform().SetPosition(Vec3(4, 5, 6));
     rt->StepSeconds(1);
     EXPECT_NEAR(riser->transform().position().y, 3, 0.07f);
     EXPECT_NEAR(fast->transform().position().y, 5.0f * 50, 5.1f) << "at most 5 units a step";

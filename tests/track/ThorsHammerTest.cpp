@@ -20,7 +20,7 @@ protected:
         AddSoundManager();
         GameObject* root = Make("HammerGate");
         root->SetActive(false);
-        root->transform().setPosition(Vec3(0, 0, 30));
+        root->transform().SetPosition(Vec3(0, 0, 30));
         head = &Make("Head", root)->transform();
         GameObject* smokeObj = Make("Smoke", root);
         smoke = smokeObj->AddComponent<test::EnableCounter>();

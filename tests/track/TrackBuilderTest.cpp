@@ -243,11 +243,11 @@ TEST_F(TrackBuilderTest, ACarOffTheRoadFallsIntoAFailureVolume) {
     auto* lm = managers->AddComponent<LevelManager>();
     GameObject* car = Make("Car");
     car->tag = "Player";
-    car->AddComponent<BoxCollider>()->setSize(Vec3(1.8f, 1, 4));
+    car->AddComponent<BoxCollider>()->SetSize(Vec3(1.8f, 1, 4));
     auto* body = car->AddComponent<Rigidbody>();
-    body->setMass(1000);
+    body->SetMass(1000);
     // Beside the high deck, 8 m off its edge.
-    car->transform().setPosition(b->path()->At(130).position + Vec3(14, 2, 0));
+    car->transform().SetPosition(b->path()->At(130).position + Vec3(14, 2, 0));
     // 8 m down to the ground level and 4.5 m more: well under two seconds of fall. Falling on
     // through the volumes below fails it once only: each reaches down into the next.
     rt->StepSeconds(2);

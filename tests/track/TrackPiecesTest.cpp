@@ -12,7 +12,7 @@ protected:
     // A tilting piece at z = 20 whose volume (its child) the car drives through.
     Transform* TiltingPiece(bool ease, TrackAdjustmentRotate** volumeOut = nullptr) {
         GameObject* piece = Make("TiltPiece");
-        piece->transform().setPosition(Vec3(0, 0, 20));
+        piece->transform().SetPosition(Vec3(0, 0, 20));
         GameObject* volume = Volume("TiltVolume", Vec3(0, 1, 20), Vec3(12, 4, 2), piece);
         auto* tilt = volume->AddComponent<TrackAdjustmentRotate>();
         tilt->newRotation = Vec3(0, 0, 10);
@@ -66,7 +66,7 @@ TEST_F(TrackPieces, ADisplacedPieceSlidesIntoPlaceWhenTheCarArrives) {
     GameObject* holder = Volume("DropPiece", Vec3(0, 1, 10));
     holder->SetActive(false);
     GameObject* piece = Make("Piece", holder);
-    piece->transform().setLocalPosition(Vec3(0, 0, 25));
+    piece->transform().SetLocalPosition(Vec3(0, 0, 25));
     auto* adjust = holder->AddComponent<TrackAdjustmentPosition>();
     holder->SetActive(true);
     EXPECT_EQ(adjust->newPosition, Vec3(0, 0, 25));
@@ -92,7 +92,7 @@ TEST_F(TrackPieces, ACarTurnerTurnsTheCarTheShortWayAndASwitchSetsItsChild) {
     EXPECT_FALSE(switched->activeSelf());
     float maxTurn = 0;
     for (int i = 0; i < 50; ++i) {
-        body->setVelocity(Vec3(0));
+        body->SetVelocity(Vec3(0));
         rt->Step();
         float y = car->transform().eulerAngles().y;
         maxTurn = std::max(maxTurn, std::min(y, 360 - y));

@@ -30,10 +30,10 @@ protected:
         ASSERT_TRUE(lm);
         ASSERT_TRUE(DrivingButtons::instance());
         // The gas held like a key: the hold outlasts the controls going off and on again.
-        AutomationHooks::setScriptedInput("gas", 1);
+        AutomationHooks::SetScriptedInput("gas", 1);
     }
     void TearDown() override {
-        Time::setTimeScale(1);
+        Time::SetTimeScale(1);
         TestWorld::TearDown();
     }
     bool StepUntil(const std::function<bool()>& done, float seconds = 30) {

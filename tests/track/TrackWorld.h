@@ -57,10 +57,10 @@ protected:
     // A trigger box on its own object (no body), as the track's volumes are.
     GameObject* Volume(const std::string& name, Vec3 at, Vec3 size = Vec3(12, 4, 2), GameObject* parent = nullptr) {
         GameObject* g = Make(name, parent);
-        g->transform().setPosition(at);
+        g->transform().SetPosition(at);
         auto* box = g->AddComponent<BoxCollider>();
-        box->setSize(size);
-        box->setIsTrigger(true);
+        box->SetSize(size);
+        box->SetIsTrigger(true);
         return g;
     }
 
@@ -68,7 +68,7 @@ protected:
     bool DriveUntil(float speed, const std::function<bool()>& done, float maxSeconds = 10) {
         for (int i = 0; i < static_cast<int>(maxSeconds * 50); ++i) {
             Vec3 v = body->velocity();
-            body->setVelocity(Vec3(0, v.y, speed));
+            body->SetVelocity(Vec3(0, v.y, speed));
             rt->Step();
             if (done()) return true;
         }

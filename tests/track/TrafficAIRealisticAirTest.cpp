@@ -16,11 +16,11 @@ protected:
         GameObject* root = Make("Traffic");
         root->SetActive(false);
         flyer = &Make("Plane", root)->transform();
-        flyer->setPosition(Vec3(0, 10, 0));
+        flyer->SetPosition(Vec3(0, 10, 0));
         traffic = root->AddComponent<TrafficAIRealisticAir>();
         for (size_t i = 0; i < corners.size(); ++i) {
             Transform* w = &Make("Waypoint" + std::to_string(i), root)->transform();
-            w->setPosition(corners[i]);
+            w->SetPosition(corners[i]);
             traffic->wayPoints.push_back(w);
         }
         traffic->Duration = 8;

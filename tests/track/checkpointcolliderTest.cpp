@@ -21,7 +21,7 @@ protected:
         rt->Step();
     }
     void TearDown() override {
-        Time::setTimeScale(1);
+        Time::SetTimeScale(1);
         TrackWorld::TearDown();
     }
 };

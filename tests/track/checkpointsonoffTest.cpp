@@ -43,7 +43,7 @@ protected:
     // stops the car there.
     void PassGate(size_t i) {
         ASSERT_TRUE(DriveUntil(12, [&] { return gates[i].c->IsInvoking("offthecollectedone"); }));
-        body->setVelocity(Vec3(0));
+        body->SetVelocity(Vec3(0));
     }
 };
 

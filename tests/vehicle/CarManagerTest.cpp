@@ -41,8 +41,8 @@ protected:
         cm->sphereRadius = 1.0f;
         managers->SetActive(true);
         // The probe looks for ground, not for the car itself.
-        car->gameObject().setLayer(8);
-        for (Transform* w : car->transform().children()) w->gameObject().setLayer(8);
+        car->gameObject().SetLayer(8);
+        for (Transform* w : car->transform().children()) w->gameObject().SetLayer(8);
         cm->sphereLayerMask = ~(1 << 8);
         Physics(1);
     }
@@ -59,11 +59,11 @@ TEST_F(CarManagerTest, AFullGaugeBurnsAboutAHundredStepsThenNeedsARefillPastATen
     EXPECT_NEAR(burning, 100, 1);
     EXPECT_LE(gauge->fillAmount(), 0.0f);
     EXPECT_FALSE(cm->canUseNitro);
-    gauge->setFillAmount(0.1f);  // not past a tenth yet
+    gauge->SetFillAmount(0.1f);  // not past a tenth yet
     Physics(5);
     EXPECT_EQ(car->maxSpeed, 440);
     EXPECT_FALSE(cm->canUseNitro);
-    gauge->setFillAmount(0.11f);
+    gauge->SetFillAmount(0.11f);
     Physics(1);  // the idle step re-arms it
     EXPECT_TRUE(cm->canUseNitro);
     Physics(1);
@@ -114,7 +114,7 @@ TEST_F(CarManagerTest, ThreeJumpsThenALockOfThreeRealSecondsEvenWhilePaused) {
     Build(Vec3(0, 0.3f, 0));
     for (int i = 0; i < 3; ++i) cm->JumpForward();
     EXPECT_EQ(cm->jumpCount, 3);
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     cm->JumpBackward();  // the fourth press starts the lock instead
     EXPECT_TRUE(cm->isInSpam);
     EXPECT_EQ(cm->jumpCount, 3);
@@ -124,7 +124,7 @@ TEST_F(CarManagerTest, ThreeJumpsThenALockOfThreeRealSecondsEvenWhilePaused) {
     rt->StepSeconds(0.2f);
     EXPECT_FALSE(cm->isInSpam);
     EXPECT_EQ(cm->jumpCount, 0);
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
 }
 
 TEST_F(CarManagerTest, PedalsSetTheDragButReverseLeavesItWhileDrivingBackwards) {
@@ -165,7 +165,7 @@ TEST_F(CarManagerTest, TheBalanceAssistNeedsTheSteeringInputAtExactlyOne) {
         using W = VehicleController::Wheel;
         // Only the wheels of one side touch the ground.
         for (W w : side == Right ? std::array{W::FrontLeft, W::RearLeft} : std::array{W::FrontRight, W::RearRight})
-            car->wheel(w)->setEnabled(false);
+            car->wheel(w)->SetEnabled(false);
         (side == Right ? db->rightInput : db->leftInput) = input;
         const float before = car->transform().eulerAngles().z;
         Physics(1);

@@ -37,7 +37,7 @@ TEST_P(ChaseFraming, TheCarSitsInTheLowerThirdWithTheRoadAheadAboveIt) {
     CarManager* cm = CarManager::instance.get();
     ASSERT_TRUE(cm && cm->activePlayerVehicle);
     VehicleController* car = cm->activePlayerVehicle.get();
-    AutomationHooks::setScriptedInput("gas", 0.4f);
+    AutomationHooks::SetScriptedInput("gas", 0.4f);
     rt->StepSeconds(8);  // past the countdown, rolling on the straight
     GameObject* camObj = rt->Find("DrivingCamera");
     ASSERT_TRUE(camObj && camObj->activeInHierarchy());

@@ -31,11 +31,11 @@ protected:
     void Setup(const std::string& carTag) {
         Build(Vec3(0, 0.6f, 0), true, carTag);
         driving = Make("DrivingCamera");
-        driving->transform().setPosition(Vec3(0, 3, -6));
+        driving->transform().SetPosition(Vec3(0, 3, -6));
         driving->AddComponent<Camera>();
         lm->DrivingCamera = driving;
         GameObject* cine = Make("FlyInCamera");
-        cine->transform().setPosition(Vec3(0, 10, 30));
+        cine->transform().SetPosition(Vec3(0, 10, 30));
         lens = cine->AddComponent<Camera>();
         lens->fieldOfView = 40;
         GameObject* volume = Volume("FlyInTrigger", Vec3(0, 2, 8));
@@ -57,9 +57,9 @@ protected:
     // A crate dropped into the volume while the shot runs.
     void DropCrate() {
         GameObject* crate = Make("Crate");
-        crate->transform().setPosition(Vec3(-4, 6, 8));
-        crate->AddComponent<Rigidbody>()->setMass(50);
-        crate->AddComponent<BoxCollider>()->setSize(Vec3(1, 1, 1));
+        crate->transform().SetPosition(Vec3(-4, 6, 8));
+        crate->AddComponent<Rigidbody>()->SetMass(50);
+        crate->AddComponent<BoxCollider>()->SetSize(Vec3(1, 1, 1));
     }
 };
 
@@ -76,7 +76,7 @@ TEST_F(CinematicShot, AnyColliderStartsTheShotAndItPlaysOnce) {
         ASSERT_TRUE(DriveUntil(12, [&] { return cine->activeSelf(); }, 3));
         EXPECT_FALSE(driving->activeSelf());
         const float t0 = Time::time();
-        body->setVelocity(Vec3(0));
+        body->SetVelocity(Vec3(0));
         // Follow the zoom frame by frame; a crate dropped in during it restarts nothing.
         float lowest = lens->fieldOfView, lowestAt = 0, halfWayOutSeen = 0;
         bool dropped = false;
@@ -129,7 +129,7 @@ TEST_F(CinematicShot, TheCarStaysInViewAllThroughTheShot) {
     ASSERT_TRUE(DriveUntil(12, [&] { return cine->activeSelf(); }, 3));
     int frames = 0;
     while (shot && cine->activeSelf() && frames < 600) {
-        body->setVelocity(Vec3(0, 0, 12));  // on down the road
+        body->SetVelocity(Vec3(0, 0, 12));  // on down the road
         rt->Step();
         ++frames;
         if (!cine->activeSelf()) break;

@@ -110,8 +110,8 @@ protected:
     void OnItsRoof() {
         Transform& t = car->transform();
         t.SetPositionAndRotation(t.position() + Vec3(0, 1.5f, 0), t.rotation() * glm::angleAxis(3.14159f, Vec3(0, 0, 1)));
-        car->body()->setVelocity(Vec3(0));
-        car->body()->setAngularVelocity(Vec3(0));
+        car->body()->SetVelocity(Vec3(0));
+        car->body()->SetAngularVelocity(Vec3(0));
     }
 
     float Gauge() const { return cm->NosFillImage->fillAmount(); }
@@ -171,7 +171,7 @@ TEST_P(EveryDevice, BrakeHeldAtAStandstillReversesWithTheBrakeLightsOn) {
 // The gas and hand brake tell the level on press and release: the pedal faces go in and come
 // back, each gas press adds to the nitro gauge, and the buttons stay where they were.
 TEST_P(EveryDevice, GasAndHandBrakePushThePedalFacesNotTheButtons) {
-    cm->NosFillImage->setFillAmount(0.5f);
+    cm->NosFillImage->SetFillAmount(0.5f);
     const UiRect gasAt = rt->Find("Canvas/DrivingCanvas/Gas")->GetComponent<RectTransform>()->ScreenRect();
     RectTransform* gasFace = rt->Find("Canvas/DrivingCanvas/Gas/Pedal")->GetComponent<RectTransform>();
     RectTransform* handFace = rt->Find("Canvas/DrivingCanvas/Handbrake/Pedal")->GetComponent<RectTransform>();

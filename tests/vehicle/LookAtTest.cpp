@@ -13,10 +13,10 @@ protected:
 
     void AddFinishCamera(bool enabled) {
         GameObject* cam = Make("FinishCamera");
-        cam->transform().setPosition(Vec3(6, 5, 20));
+        cam->transform().SetPosition(Vec3(6, 5, 20));
         cam->SetActive(false);
         look = cam->AddComponent<LookAt>();
-        look->setEnabled(enabled);
+        look->SetEnabled(enabled);
         cam->SetActive(true);
         rt->Step();
     }
@@ -52,7 +52,7 @@ TEST_F(FinishCameraAim, SwitchedOffItHoldsStillUntilTheLevelIsCleared) {
 TEST_F(FinishCameraAim, WithoutALevelControllerItKeepsItsOwnTarget) {
     Build(Vec3(0, 0.6f, 0), false);
     GameObject* post = Make("Post");
-    post->transform().setPosition(Vec3(-10, 0, 20));
+    post->transform().SetPosition(Vec3(-10, 0, 20));
     GameObject* cam = Make("FinishCamera");
     cam->SetActive(false);
     look = cam->AddComponent<LookAt>();

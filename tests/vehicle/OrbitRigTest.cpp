@@ -47,7 +47,7 @@ protected:
         rig->low = low;
         rig->high = high;
         lens = &Make("RigCamera", r)->transform();
-        lens->setLocalPosition(Vec3(0, 0, -10));
+        lens->SetLocalPosition(Vec3(0, 0, -10));
         hud = Make("Hud");
         swipe = Make("Swipe")->AddComponent<CameraFollowScript>();
         swipe->Canvas = hud;
@@ -207,9 +207,9 @@ TEST_F(OrbitRig, AFingerSlidingOffAButtonStartsItsSwipeThereWithoutAJump) {
 
 TEST_F(OrbitRig, TheRigFollowsTheCarAndTurnsAtItsDampingRate) {
     Build(0, -90, 90, Vec3(5, 1, -3), 90);
-    swipe->setEnabled(false);  // no drift: the rig alone
+    swipe->SetEnabled(false);  // no drift: the rig alone
     // Damping 0: the rig keeps its rotation, but it is carried along and loses any roll.
-    rig->transform().setRotation(EulerToQuat(Vec3(0, 10, 30)));
+    rig->transform().SetRotation(EulerToQuat(Vec3(0, 10, 30)));
     rig->offset = Vec3(10, 20, 7);
     rt->Step();
     EXPECT_EQ(rig->transform().position(), Vec3(5, 1, -3));
@@ -232,7 +232,7 @@ TEST_F(OrbitRig, TheRigFollowsTheCarAndTurnsAtItsDampingRate) {
     rt->StepFrames(600);
     EXPECT_NEAR(AngleBetween(rig->transform().rotation(), goal), 0, 0.05f);
 
-    car->transform().setPosition(Vec3(50, 2, 8));
+    car->transform().SetPosition(Vec3(50, 2, 8));
     rt->Step();
     EXPECT_EQ(rig->transform().position(), Vec3(50, 2, 8));
 }
@@ -260,7 +260,7 @@ TEST_F(OrbitRig, ThePitchOffsetStaysInItsRange) {
 }
 
 TEST_F(OrbitRig, TheRigRunsTheGameAtNormalSpeedAndSurvivesWithoutACar) {
-    Time::setTimeScale(0.25f);
+    Time::SetTimeScale(0.25f);
     Build();
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
     rig->player = nullptr;

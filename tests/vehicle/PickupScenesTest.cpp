@@ -82,7 +82,7 @@ TEST_F(PickupScenes, TheFreeRideLakeFailsTheThirdDipInTheFreeModeOnly) {
         GameObject* lake = rt->Find("Level/LevelRoots/FreeStunt1/Track/Items/Lake");
         ASSERT_TRUE(lake);
         rt->StepFrames(200);
-        car->transform().setPosition(lake->transform().position() + Vec3(-10, 3, -10));
+        car->transform().SetPosition(lake->transform().position() + Vec3(-10, 3, -10));
         for (int i = 0; i < 20 * 60 && lm->failedCount == 0; ++i) rt->StepFrames(1);
         if (freeMode == 0) {
             EXPECT_EQ(reactions->a, 0);

@@ -72,7 +72,7 @@ protected:
     }
     // Stops the car and lets time run (the level sets its own frame rate).
     void Wait(float seconds) {
-        body->setVelocity(Vec3(0));
+        body->SetVelocity(Vec3(0));
         rt->StepSeconds(seconds);
     }
 };
@@ -179,9 +179,9 @@ TEST_F(Pickups, ABallRolledIntoTheGoalPaysFiveAndCelebratesForFourSeconds) {
     goal->tag = "goal";
     Volume("NotAGoal", Vec3(0, 1, 24), Vec3(6, 2, 2));
     GameObject* ball = Make("Ball");
-    ball->transform().setPosition(Vec3(0, 0.5f, 20));
+    ball->transform().SetPosition(Vec3(0, 0.5f, 20));
     auto* rb = ball->AddComponent<Rigidbody>();
-    rb->setMass(5);
+    rb->SetMass(5);
     ball->AddComponent<SphereCollider>();
     auto* gs = ball->AddComponent<goalscript>();
     GameObject* party = Make("GoalParty");
@@ -194,11 +194,11 @@ TEST_F(Pickups, ABallRolledIntoTheGoalPaysFiveAndCelebratesForFourSeconds) {
 
     int steps = 0;
     while (lm->coinsCollected == 0 && steps++ < 200) {
-        rb->setVelocity(Vec3(0, rb->velocity().y, 6));
+        rb->SetVelocity(Vec3(0, rb->velocity().y, 6));
         rt->Step();
     }
-    rb->setVelocity(Vec3(0));
-    rb->setIsKinematic(true);
+    rb->SetVelocity(Vec3(0));
+    rb->SetIsKinematic(true);
     EXPECT_EQ(lm->coinsCollected, 5);  // the untagged volume on the way paid nothing
     EXPECT_EQ(coinsLabel->text, "5");
     EXPECT_TRUE(party->activeSelf());
@@ -220,23 +220,23 @@ TEST_F(Pickups, RefillsFillTheGaugeAndAddReserveOncePerPickupWithOrWithoutCapsul
     car->nitro = 0;
     GameObject* a = Make("Refill");
     a->tag = "refill";
-    a->transform().setPosition(Vec3(0, 1, 8));
+    a->transform().SetPosition(Vec3(0, 1, 8));
     auto* capsule = a->AddComponent<CapsuleCollider>();
-    capsule->setIsTrigger(true);
-    capsule->setDirection(0);
-    capsule->setHeight(6);
+    capsule->SetIsTrigger(true);
+    capsule->SetDirection(0);
+    capsule->SetHeight(6);
     auto* mesh = a->AddComponent<MeshRenderer>();
     GameObject* b = Volume("Refill", Vec3(0, 1, 14), Vec3(6, 2, 1));  // a plain box, no mesh
     b->tag = "refill";
     rt->Step();
 
-    gauge->setFillAmount(0.2f);
+    gauge->SetFillAmount(0.2f);
     ASSERT_TRUE(DriveUntil(8, [&] { return car->nitro > 0; }));
     EXPECT_EQ(gauge->fillAmount(), 1.0f);
     EXPECT_FALSE(capsule->enabled());
     EXPECT_FALSE(mesh->enabled());
     EXPECT_EQ(Live("NosBurst"), 1);
-    gauge->setFillAmount(0.5f);
+    gauge->SetFillAmount(0.5f);
     ASSERT_TRUE(DriveUntil(8, [&] { return car->nitro > 100; }));
     const float second = Time::time();
     EXPECT_EQ(gauge->fillAmount(), 1.0f);
@@ -309,13 +309,13 @@ TEST_F(Pickups, BoostFillAddsItsStepEachFrameWhateverTheFrameRateUpToTheCap) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.inc << " @" << c.frameRate);
         TearDown();
         SetUp();
-        rt->setTargetFrameRate(c.frameRate);
+        rt->SetTargetFrameRate(c.frameRate);
         auto* image = Make("Gauge")->AddComponent<Image>();
         auto* fill = Make("Fill")->AddComponent<BoostFill>();
         fill->FillInc = c.inc;
         fill->boostFillimage = image;
         rt->Step();  // Start
-        image->setFillAmount(c.start);
+        image->SetFillAmount(c.start);
         rt->StepFrames(c.frames);
         EXPECT_NEAR(image->fillAmount(), c.want, 1e-5f);
     }
@@ -329,7 +329,7 @@ TEST_F(Pickups, BoostFillStopsWithItsObjectAndReportsAMissingGauge) {
     Make("Broken")->AddComponent<BoostFill>();
     rt->Step();
     EXPECT_TRUE(Log::Contains("BoostFill on \"Broken\": no boostFillimage to fill"));
-    image->setFillAmount(0.2f);
+    image->SetFillAmount(0.2f);
     fill->gameObject().SetActive(false);
     rt->StepFrames(5);
     EXPECT_EQ(image->fillAmount(), 0.2f);

@@ -37,7 +37,7 @@ Text* Label(GameObject& parent, const std::string& name, const std::string& text
     GameObject* go = Element(parent, name, anchorMin, anchorMax, {0.5f, 0.5f}, {0, 0});
     auto* t = go->AddComponent<Text>();
     t->text = text;
-    t->setFontSize(size);
+    t->SetFontSize(size);
     t->color = color;
     t->alignment = TextAnchor::MiddleCenter;
     t->raycastTarget = false;

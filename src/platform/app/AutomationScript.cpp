@@ -283,14 +283,14 @@ void AutomationScript::Execute(Runtime& rt, const Command& c) {
     } else if (v == "set") {
         PrefStore::SetInt(c.text, std::get<int>(c.arg));
     } else if (v == "input") {
-        AutomationHooks::setScriptedInput(c.text, c.number);
+        AutomationHooks::SetScriptedInput(c.text, c.number);
         if (auto& hook = AutomationHooks::input()) hook(c.text, c.number);
     } else if (v == "touch") {
         auto& hook = AutomationHooks::touch();
         if (!hook) return Problem(c, "no touch input in this build");
         hook(c.text == "down" ? 0 : c.text == "move" ? 1 : 2, c.x, c.y);
     } else if (v == "timescale") {
-        Time::setTimeScale(c.number);
+        Time::SetTimeScale(c.number);
     } else if (v == "screenshot") {
         auto& hook = AutomationHooks::screenshot();
         if (!hook || !hook(c.text)) Problem(c, "nothing is rendered (headless); no screenshot taken");

@@ -210,7 +210,7 @@ int Engine::Setup() {
     if (window_) {
         std::string why;
         if (window_->Attach(rt, o.audioOut.empty(), why)) {
-            Application::setHeadless(false);
+            Application::SetHeadless(false);
             std::fprintf(stderr, "stunttracks: window open (%s)\n", window_->Describe().c_str());
         } else {
             std::fprintf(stderr, "stunttracks: %s; running headless\n", why.c_str());

@@ -14,8 +14,8 @@ ST_COMPONENT(AudioSource) {
     t.field("playOnAwake", &AudioSource::playOnAwake);
     t.field("loop", &AudioSource::loop);
     t.field("mute", &AudioSource::mute);
-    t.property("volume", &AudioSource::volume, &AudioSource::setVolume);
-    t.property("pitch", &AudioSource::pitch, &AudioSource::setPitch);
+    t.property("volume", &AudioSource::volume, &AudioSource::SetVolume);
+    t.property("pitch", &AudioSource::pitch, &AudioSource::SetPitch);
     t.method("Play", &AudioSource::Play);
     t.method("Stop", &AudioSource::Stop);
 }
@@ -52,23 +52,23 @@ AudioSourceId AudioSource::Source() {
     return id_;
 }
 
-void AudioSource::setVolume(float v) {
+void AudioSource::SetVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);
     if (AudioSystem* a = AudioSystem::Get(); a && a->mixer().IsValid(id_)) a->mixer().SetVolume(id_, volume_);
 }
 
-void AudioSource::setPitch(float p) {
+void AudioSource::SetPitch(float p) {
     // The source keeps the value it was given; the mixer clamps what it can play.
     pitch_ = p;
     if (AudioSystem* a = AudioSystem::Get(); a && a->mixer().IsValid(id_)) a->mixer().SetPitch(id_, pitch_);
 }
 
-void AudioSource::setLoop(bool on) {
+void AudioSource::SetLoop(bool on) {
     loop = on;
     if (AudioSystem* a = AudioSystem::Get(); a && a->mixer().IsValid(id_)) a->mixer().SetLoop(id_, on);
 }
 
-void AudioSource::setMute(bool on) {
+void AudioSource::SetMute(bool on) {
     mute = on;
     if (AudioSystem* a = AudioSystem::Get(); a && a->mixer().IsValid(id_)) a->mixer().SetMute(id_, on);
 }

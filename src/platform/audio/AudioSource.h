@@ -17,11 +17,11 @@ public:
     bool mute = false;
 
     float volume() const { return volume_; }
-    void setVolume(float v);
+    void SetVolume(float v);
     float pitch() const { return pitch_; }
-    void setPitch(float p);
-    void setLoop(bool on);
-    void setMute(bool on);
+    void SetPitch(float p);
+    void SetLoop(bool on);
+    void SetMute(bool on);
 
     void Play();                                   // restarts the main voice with `clip`
     void Stop();                                   // every voice of this source

@@ -30,7 +30,7 @@ float AutomationHooks::scriptedInput(const std::string& name) {
     auto it = inputs().find(name);
     return it == inputs().end() ? 0.0f : it->second;
 }
-void AutomationHooks::setScriptedInput(const std::string& name, float v) { inputs()[name] = v; }
+void AutomationHooks::SetScriptedInput(const std::string& name, float v) { inputs()[name] = v; }
 void AutomationHooks::ResetScriptedInputs() { inputs().clear(); }
 
 }  // namespace st

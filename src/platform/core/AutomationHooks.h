@@ -22,7 +22,7 @@ struct AutomationHooks {
     // The last value given to each driving input by scripts (until the vehicle layer takes
     // them over).
     static float scriptedInput(const std::string& name);
-    static void setScriptedInput(const std::string& name, float v);
+    static void SetScriptedInput(const std::string& name, float v);
     static void ResetScriptedInputs();
 };
 

@@ -22,7 +22,7 @@ std::string Component::typeName() const { return type_ ? type_->name : std::stri
 
 bool Component::isActiveAndEnabled() const { return effectiveOn_; }
 
-void Component::setEnabled(bool on) {
+void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_ || destroying_) return;

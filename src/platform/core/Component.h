@@ -30,7 +30,7 @@ public:
 
     // Enabled switch; Transform has none and is always enabled.
     bool enabled() const { return enabled_; }
-    void setEnabled(bool on);
+    void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
 
     // Lifecycle (see the frame order in Runtime.h).

@@ -21,7 +21,7 @@ GameObject::~GameObject() {
     transform_.reset();
 }
 
-void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;

@@ -21,7 +21,7 @@ public:
     std::string tag = "Untagged";
 
     int layer() const { return layer_; }
-    void setLayer(int layer);  // clamped to 0..31
+    void SetLayer(int layer);  // clamped to 0..31
 
     Transform& transform() { return *transform_; }
     const Transform& transform() const { return *transform_; }
@@ -111,7 +111,7 @@ private:
 };
 
 // Switches a referenced object on or off; a reference the scene left empty does nothing.
-inline void setActive(const Ref<GameObject>& go, bool on) {
+inline void SetActive(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.get()) g->SetActive(on);
 }
 

@@ -47,7 +47,7 @@ Runtime::~Runtime() {
     g_current = previous_;
 }
 
-void Runtime::setTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
+void Runtime::SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
 
 int64_t Runtime::frameLengthUs(int64_t frame) const {
     const int64_t fps = targetFrameRate_;

@@ -53,7 +53,7 @@ public:
     void StepSeconds(float unscaledSeconds);
     Clock& clock() { return clock_; }
     int targetFrameRate() const { return targetFrameRate_; }
-    void setTargetFrameRate(int fps);     // <= 0 means the default 60
+    void SetTargetFrameRate(int fps);     // <= 0 means the default 60
     int64_t frameLengthUs(int64_t frame) const;  // virtual clock length of a frame
 
     // Hooks the app adds to the frame (automation, presentation).

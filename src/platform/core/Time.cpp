@@ -32,7 +32,7 @@ float Time::fixedDeltaTime() {
     const Clock* c = clk();
     return c ? sec(c->fixedStepUs) : 0.02f;
 }
-void Time::setFixedDeltaTime(float s) {
+void Time::SetFixedDeltaTime(float s) {
     if (Runtime* rt = Runtime::current())
         rt->clock().fixedStepUs = std::max<int64_t>(1000, static_cast<int64_t>(std::llround(s * 1e6)));
 }
@@ -55,7 +55,7 @@ float Time::timeScale() {
     const Clock* c = clk();
     return c ? static_cast<float>(c->timeScale) : 1.0f;
 }
-void Time::setTimeScale(float s) {
+void Time::SetTimeScale(float s) {
     if (Runtime* rt = Runtime::current()) rt->clock().timeScale = (std::isfinite(s) && s > 0) ? s : 0.0;
 }
 int64_t Time::frameCount() {

@@ -12,12 +12,12 @@ public:
     // deltaTime smoothed over recent frames, for camera easing that should not jitter.
     static float smoothDeltaTime();
     static float fixedDeltaTime();
-    static void setFixedDeltaTime(float seconds);
+    static void SetFixedDeltaTime(float seconds);
     static float time();                // scaled seconds since start
     static float unscaledTime();        // unscaled seconds since start
     static float realtimeSinceStartup();
     static float timeScale();
-    static void setTimeScale(float scale);  // negative values are treated as 0
+    static void SetTimeScale(float scale);  // negative values are treated as 0
     static int64_t frameCount();
     static bool inFixedTimeStep();
 

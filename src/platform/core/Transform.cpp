@@ -59,15 +59,15 @@ Vec3 QuatToEuler(const Quat& q) {
 
 void Transform::touch() { changeStamp_ = ++g_stamp; }
 
-void Transform::setLocalPosition(const Vec3& p) {
+void Transform::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
     touch();
 }
-void Transform::setLocalRotation(const Quat& q) {
+void Transform::SetLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
     touch();
 }
-void Transform::setLocalScale(const Vec3& s) {
+void Transform::SetLocalScale(const Vec3& s) {
     localScale_ = s;
     touch();
 }
@@ -88,24 +88,24 @@ Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * lo
 Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * glm::vec4(p, 1)); }
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocalMatrix() * glm::vec4(p, 1)); }
 
-void Transform::setPosition(const Vec3& p) { setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
-void Transform::setRotation(const Quat& q) {
-    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+void Transform::SetPosition(const Vec3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Transform::SetRotation(const Quat& q) {
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    setPosition(p);
-    setRotation(q);
+    SetPosition(p);
+    SetRotation(q);
 }
 
 void Transform::Translate(const Vec3& delta, bool worldSpace) {
-    setPosition(position() + (worldSpace ? delta : rotation() * delta));
+    SetPosition(position() + (worldSpace ? delta : rotation() * delta));
 }
 
 void Transform::Rotate(const Vec3& e, bool worldSpace) {
     if (worldSpace)
-        setRotation(EulerToQuat(e) * rotation());
+        SetRotation(EulerToQuat(e) * rotation());
     else
-        setLocalRotation(localRotation_ * EulerToQuat(e));
+        SetLocalRotation(localRotation_ * EulerToQuat(e));
 }
 
 void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
@@ -116,7 +116,7 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
     if (glm::dot(r, r) < 1e-12f) r = glm::cross(Vec3(0, 0, 1), f);  // looking straight up or down
     r = glm::normalize(r);
     const Vec3 u = glm::cross(f, r);
-    setRotation(glm::quat_cast(glm::mat3(r, u, f)));
+    SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
 size_t Transform::GetSiblingIndex() const {
@@ -200,10 +200,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     if (worldPositionStays) {
-        setPosition(wp);
-        setRotation(wr);
+        SetPosition(wp);
+        SetRotation(wr);
         const Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1);
-        setLocalScale(Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+        SetLocalScale(Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z));
     } else {
         touch();

@@ -25,19 +25,19 @@ public:
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
-    void setLocalPosition(const Vec3& p);
-    void setLocalRotation(const Quat& q);
-    void setLocalScale(const Vec3& s);
-    void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(EulerToQuat(degrees)); }
+    void SetLocalPosition(const Vec3& p);
+    void SetLocalRotation(const Quat& q);
+    void SetLocalScale(const Vec3& s);
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
     // World pose (computed through the parents).
     Vec3 position() const;
     Quat rotation() const;
     Vec3 lossyScale() const;
     Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
-    void setPosition(const Vec3& p);
-    void setRotation(const Quat& q);
-    void setEulerAngles(const Vec3& degrees) { setRotation(EulerToQuat(degrees)); }
+    void SetPosition(const Vec3& p);
+    void SetRotation(const Quat& q);
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
     void SetPositionAndRotation(const Vec3& p, const Quat& q);
 
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }

@@ -30,8 +30,8 @@ GameObject* build(const json& entry, const std::string& file, const std::string&
     }
     Scene& target = parent && parent->gameObject().scene() ? *parent->gameObject().scene() : rt->activeScene();
     staging.MoveRootTo(root, target);
-    if (pos) root->transform().setLocalPosition(*pos);
-    if (rot) root->transform().setLocalRotation(*rot);
+    if (pos) root->transform().SetLocalPosition(*pos);
+    if (rot) root->transform().SetLocalRotation(*rot);
     if (parent) root->transform().SetParent(parent, pos != nullptr);
     if (target.running()) rt->WakeObject(*root);
     return root;

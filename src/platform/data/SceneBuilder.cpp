@@ -203,7 +203,7 @@ GameObject* SceneBuilder::BuildObject(const json& o, GameObject* parent, const s
         const json& l = o["layer"];
         if (!l.is_number_integer() || l.get<int64_t>() < 0 || l.get<int64_t>() > 31)
             Fail(path + "/layer", "expected a layer number 0..31");
-        go->setLayer(l.get<int>());
+        go->SetLayer(l.get<int>());
     }
     if (o.contains("active")) {
         if (!o["active"].is_boolean()) Fail(path + "/active", "expected true or false");
@@ -229,16 +229,16 @@ void SceneBuilder::ReadTransform(GameObject& go, const json& t, const std::strin
     for (auto& [k, v] : t.items()) {
         try {
             if (k == "position") {
-                tr.setLocalPosition(codec::ReadVec<3>(v));
+                tr.SetLocalPosition(codec::ReadVec<3>(v));
             } else if (k == "rotation") {
                 Quat q;
                 FieldCodec<Quat>::Read(q, v, *this);
-                tr.setLocalRotation(q);
+                tr.SetLocalRotation(q);
             } else if (k == "scale") {
                 if (v.is_number())
-                    tr.setLocalScale(Vec3(codec::ReadFloat(v)));
+                    tr.SetLocalScale(Vec3(codec::ReadFloat(v)));
                 else
-                    tr.setLocalScale(codec::ReadVec<3>(v));
+                    tr.SetLocalScale(codec::ReadVec<3>(v));
             } else {
                 Fail(path + "/" + k, "unknown key \"" + k + "\" (expected position, rotation, scale)");
             }
@@ -263,7 +263,7 @@ void SceneBuilder::ReadComponent(GameObject& go, const json& c, const std::strin
         const std::string fieldPath = path + "/" + k;
         if (k == "enabled") {
             if (!v.is_boolean()) Fail(fieldPath, "expected true or false");
-            raw->setEnabled(v.get<bool>());
+            raw->SetEnabled(v.get<bool>());
             continue;
         }
         const FieldInfo* f = info->FindField(k);

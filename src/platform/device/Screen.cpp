@@ -32,7 +32,7 @@ std::string& opener() {
 }  // namespace
 
 int Screen::sleepTimeout() { return g_sleep; }
-void Screen::setSleepTimeout(int v) { g_sleep = v; }
+void Screen::SetSleepTimeout(int v) { g_sleep = v; }
 int Screen::width() { return g_w; }
 int Screen::height() { return g_h; }
 void Screen::SetSize(int w, int h) {
@@ -44,13 +44,13 @@ int Application::targetFrameRate() {
     Runtime* rt = Runtime::current();
     return rt ? rt->targetFrameRate() : 60;
 }
-void Application::setTargetFrameRate(int fps) {
-    if (Runtime* rt = Runtime::current()) rt->setTargetFrameRate(fps);
+void Application::SetTargetFrameRate(int fps) {
+    if (Runtime* rt = Runtime::current()) rt->SetTargetFrameRate(fps);
 }
 void Application::Quit() { g_quit = true; }
 bool Application::quitRequested() { return g_quit; }
 void Application::ResetQuit() { g_quit = false; }
-void Application::setHeadless(bool on) { g_headless = on; }
+void Application::SetHeadless(bool on) { g_headless = on; }
 bool Application::headless() { return g_headless; }
 
 bool Application::OpenURL(const std::string& url) {

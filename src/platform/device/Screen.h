@@ -12,7 +12,7 @@ inline constexpr int SystemSetting = -2;
 class Screen {
 public:
     static int sleepTimeout();
-    static void setSleepTimeout(int value);
+    static void SetSleepTimeout(int value);
     static int width();
     static int height();
     static void SetSize(int w, int h);  // set by the window layer (headless: 1920x1080)
@@ -21,7 +21,7 @@ public:
 class Application {
 public:
     static int targetFrameRate();
-    static void setTargetFrameRate(int fps);  // the Runtime paces frames with it
+    static void SetTargetFrameRate(int fps);  // the Runtime paces frames with it
     static void Quit();
     // Opens a web link in the user's browser. Only http and https links are opened, and the
     // link is handed over as one argument (no shell). Headless runs only log it. Returns at
@@ -29,7 +29,7 @@ public:
     static bool OpenURL(const std::string& url);
     // The program OpenURL starts (searched on PATH): "xdg-open" unless a test puts its own.
     static void SetUrlOpener(std::string program);
-    static void setHeadless(bool on);
+    static void SetHeadless(bool on);
     static bool headless();
     static bool quitRequested();
     static void ResetQuit();

@@ -10,14 +10,14 @@ namespace st {
 ST_COMPONENT(Animation) {
     t.field("clip", &Animation::clip);
     t.field("playAutomatically", &Animation::playAutomatically);
-    t.property("isPlaying", &Animation::isPlaying, &Animation::setIsPlaying);
-    t.property("time", &Animation::time, &Animation::setTime);
+    t.property("isPlaying", &Animation::isPlaying, &Animation::SetIsPlaying);
+    t.property("time", &Animation::time, &Animation::SetTime);
     t.method("Play", &Animation::Play);
     t.method("Stop", &Animation::Stop);
 }
 
-void Animation::setIsPlaying(bool) { Log::Warning("Animation.isPlaying is read-only (use Play or Stop); ignored"); }
-void Animation::setTime(float) { Log::Warning("Animation.time is read-only; ignored"); }
+void Animation::SetIsPlaying(bool) { Log::Warning("Animation.isPlaying is read-only (use Play or Stop); ignored"); }
+void Animation::SetTime(float) { Log::Warning("Animation.time is read-only; ignored"); }
 
 void Animation::Awake() {
     ClipPlayer::ReportMissingTargets(clip, gameObject(), "Animation");

@@ -21,8 +21,8 @@ public:
     // Dump view (read-only).
     bool isPlaying() const { return playing_; }
     float time() const { return player_.time(); }
-    void setIsPlaying(bool);
-    void setTime(float);
+    void SetIsPlaying(bool);
+    void SetTime(float);
 
     void Awake() override;
     void Update() override;

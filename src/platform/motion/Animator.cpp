@@ -15,9 +15,9 @@ ST_COMPONENT(Animator) {
     t.field("defaultClip", &Animator::defaultClip);
     t.field("transitions", &Animator::transitions);
     t.field("speed", &Animator::speed);
-    t.property("currentClip", &Animator::currentClip, &Animator::setCurrentClip);
-    t.property("clipTime", &Animator::clipTime, &Animator::setClipTime);
-    t.property("pendingTriggers", &Animator::pendingTriggers, &Animator::setPendingTriggers);
+    t.property("currentClip", &Animator::currentClip, &Animator::SetCurrentClip);
+    t.property("clipTime", &Animator::clipTime, &Animator::SetClipTime);
+    t.property("pendingTriggers", &Animator::pendingTriggers, &Animator::SetPendingTriggers);
     t.method("SetTrigger", &Animator::SetTrigger);
     t.method("ResetTrigger", &Animator::ResetTrigger);
     t.method("Play", &Animator::Play);
@@ -66,9 +66,9 @@ std::string Animator::currentClip() const {
     return current_ >= 0 && current_ < static_cast<int>(clips.size()) ? clips[current_].name : std::string();
 }
 
-void Animator::setCurrentClip(std::string) { Log::Warning("Animator.currentClip is read-only (use Play or SetTrigger); ignored"); }
-void Animator::setClipTime(float) { Log::Warning("Animator.clipTime is read-only; ignored"); }
-void Animator::setPendingTriggers(std::vector<std::string>) {
+void Animator::SetCurrentClip(std::string) { Log::Warning("Animator.currentClip is read-only (use Play or SetTrigger); ignored"); }
+void Animator::SetClipTime(float) { Log::Warning("Animator.clipTime is read-only; ignored"); }
+void Animator::SetPendingTriggers(std::vector<std::string>) {
     Log::Warning("Animator.pendingTriggers is read-only (use SetTrigger or ResetTrigger); ignored");
 }
 

@@ -93,9 +93,9 @@ public:
     void Update() override;
 
     // Read-only in files and scripts; setting them only logs.
-    void setCurrentClip(std::string);
-    void setClipTime(float);
-    void setPendingTriggers(std::vector<std::string>);
+    void SetCurrentClip(std::string);
+    void SetClipTime(float);
+    void SetPendingTriggers(std::vector<std::string>);
 
 private:
     int FindClip(std::string_view name) const;

@@ -61,9 +61,9 @@ void ClipPlayer::Apply(const AnimationClip& clip, GameObject& root) {
         const glm::vec3 v = tr.Sample(time_);
         Transform& t = go->transform();
         switch (tr.property) {
-            case AnimatedProperty::LocalPosition: t.setLocalPosition(v); break;
-            case AnimatedProperty::LocalEulerAngles: t.setLocalEulerAngles(v); break;
-            case AnimatedProperty::LocalScale: t.setLocalScale(v); break;
+            case AnimatedProperty::LocalPosition: t.SetLocalPosition(v); break;
+            case AnimatedProperty::LocalEulerAngles: t.SetLocalEulerAngles(v); break;
+            case AnimatedProperty::LocalScale: t.SetLocalScale(v); break;
             case AnimatedProperty::Active:
                 if (go->activeSelf() != (v.x != 0)) go->SetActive(v.x != 0);
                 break;

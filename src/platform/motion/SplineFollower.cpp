@@ -13,7 +13,7 @@ namespace st {
 ST_COMPONENT(SplineFollower) {
     t.field("spline", &SplineFollower::spline);
     t.field("followSpeed", &SplineFollower::followSpeed);
-    t.property("percent", &SplineFollower::percentField, &SplineFollower::setPercentField);
+    t.property("percent", &SplineFollower::percentField, &SplineFollower::SetPercentField);
     t.field("motion", &SplineFollower::motion);
     t.field("startFromPosition", &SplineFollower::startFromPosition);
     t.field("alignVelocity", &SplineFollower::alignVelocity);
@@ -23,7 +23,7 @@ ST_COMPONENT(SplineFollower) {
 
 void SplineFollower::SetSpline(Spline* s) { spline = s; }
 
-void SplineFollower::setPercent(double p) {
+void SplineFollower::SetPercent(double p) {
     if (!std::isfinite(p)) p = 0;
     if (Spline* s = spline.get(); s && s->closed) {
         p = std::fmod(p, 1.0);
@@ -82,7 +82,7 @@ void SplineFollower::Place() {
                 f = glm::normalize(f);
                 // Forward or backward, whichever way the body was going.
                 const float sign = glm::dot(Vec2(v.x, v.z), Vec2(f.x, f.z)) < 0 ? -1.0f : 1.0f;
-                rb->setVelocity(Vec3(f.x * ground * sign, v.y, f.z * ground * sign));
+                rb->SetVelocity(Vec3(f.x * ground * sign, v.y, f.z * ground * sign));
             }
         }
     } else {

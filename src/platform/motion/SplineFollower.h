@@ -23,7 +23,7 @@ public:
     bool alignVelocity = true;
 
     double percent() const { return percent_; }
-    void setPercent(double p);  // clamped (open) or wrapped (closed), and the object placed there
+    void SetPercent(double p);  // clamped (open) or wrapped (closed), and the object placed there
     void SetSpline(Spline* s);  // keeps the progress
 
     // Where the object belongs at the current progress.
@@ -35,7 +35,7 @@ public:
 
     // Field-table access.
     double percentField() const { return percent_; }
-    void setPercentField(double p) { percent_ = p; }
+    void SetPercentField(double p) { percent_ = p; }
 
 private:
     double percent_ = 0;

@@ -13,15 +13,15 @@ ST_COMPONENT(VirtualCamera) {
     t.field("LookAt", &VirtualCamera::LookAt);
     t.field("followOffset", &VirtualCamera::followOffset);
     t.field("followDamping", &VirtualCamera::followDamping);
-    t.property("amplitudeGain", &VirtualCamera::amplitudeGain, &VirtualCamera::setAmplitudeGain);
-    t.property("frequencyGain", &VirtualCamera::frequencyGain, &VirtualCamera::setFrequencyGain);
+    t.property("amplitudeGain", &VirtualCamera::amplitudeGain, &VirtualCamera::SetAmplitudeGain);
+    t.property("frequencyGain", &VirtualCamera::frequencyGain, &VirtualCamera::SetFrequencyGain);
     t.property("noisePositionAmplitude", &VirtualCamera::noisePositionAmplitude,
-               &VirtualCamera::setNoisePositionAmplitude);
+               &VirtualCamera::SetNoisePositionAmplitude);
     t.property("noiseRotationAmplitude", &VirtualCamera::noiseRotationAmplitude,
-               &VirtualCamera::setNoiseRotationAmplitude);
-    t.property("noiseFrequency", &VirtualCamera::noiseFrequency, &VirtualCamera::setNoiseFrequency);
-    t.property("trackedObjectOffset", &VirtualCamera::trackedObjectOffset, &VirtualCamera::setTrackedObjectOffset);
-    t.property("aimDamping", &VirtualCamera::aimDamping, &VirtualCamera::setAimDamping);
+               &VirtualCamera::SetNoiseRotationAmplitude);
+    t.property("noiseFrequency", &VirtualCamera::noiseFrequency, &VirtualCamera::SetNoiseFrequency);
+    t.property("trackedObjectOffset", &VirtualCamera::trackedObjectOffset, &VirtualCamera::SetTrackedObjectOffset);
+    t.property("aimDamping", &VirtualCamera::aimDamping, &VirtualCamera::SetAimDamping);
     // After the behaviours that move the rig's parent.
     t.order(200);
 }
@@ -40,10 +40,10 @@ void VirtualCamera::LateUpdate() {
     if (GameObject* f = Follow.get()) {
         const Transform& ft = f->transform();
         const Vec3 goal = ft.position() + ft.rotation() * followOffset;
-        self.setPosition(glm::mix(self.position(), goal, approach(followDamping)));
+        self.SetPosition(glm::mix(self.position(), goal, approach(followDamping)));
     } else {
-        self.setLocalPosition(baseLocalPosition_);
-        self.setLocalRotation(baseLocalRotation_);
+        self.SetLocalPosition(baseLocalPosition_);
+        self.SetLocalRotation(baseLocalRotation_);
     }
     // Aim: at the look-at target moved by the tracked-object offset.
     Quat aim = self.rotation();
@@ -63,8 +63,8 @@ void VirtualCamera::LateUpdate() {
     }
     // Noise on top, in the camera's own axes.
     noise_.Advance(dt);
-    self.setRotation(glm::normalize(aim * EulerToQuat(noise_.rotationOffset())));
-    self.setPosition(self.position() + self.rotation() * noise_.positionOffset());
+    self.SetRotation(glm::normalize(aim * EulerToQuat(noise_.rotationOffset())));
+    self.SetPosition(self.position() + self.rotation() * noise_.positionOffset());
 }
 
 }  // namespace st

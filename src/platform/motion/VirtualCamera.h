@@ -27,19 +27,19 @@ public:
 
     // Field-table access to the rig's parts.
     float amplitudeGain() const { return noise_.amplitudeGain; }
-    void setAmplitudeGain(float g) { noise_.amplitudeGain = g; }
+    void SetAmplitudeGain(float g) { noise_.amplitudeGain = g; }
     float frequencyGain() const { return noise_.frequencyGain; }
-    void setFrequencyGain(float g) { noise_.frequencyGain = g; }
+    void SetFrequencyGain(float g) { noise_.frequencyGain = g; }
     Vec3 noisePositionAmplitude() const { return noise_.positionAmplitude; }
-    void setNoisePositionAmplitude(Vec3 a) { noise_.positionAmplitude = a; }
+    void SetNoisePositionAmplitude(Vec3 a) { noise_.positionAmplitude = a; }
     Vec3 noiseRotationAmplitude() const { return noise_.rotationAmplitude; }
-    void setNoiseRotationAmplitude(Vec3 a) { noise_.rotationAmplitude = a; }
+    void SetNoiseRotationAmplitude(Vec3 a) { noise_.rotationAmplitude = a; }
     float noiseFrequency() const { return noise_.frequency; }
-    void setNoiseFrequency(float f) { noise_.frequency = f; }
+    void SetNoiseFrequency(float f) { noise_.frequency = f; }
     Vec3 trackedObjectOffset() const { return aim_.trackedObjectOffset; }
-    void setTrackedObjectOffset(Vec3 o) { aim_.trackedObjectOffset = o; }
+    void SetTrackedObjectOffset(Vec3 o) { aim_.trackedObjectOffset = o; }
     float aimDamping() const { return aim_.damping; }
-    void setAimDamping(float d) { aim_.damping = d; }
+    void SetAimDamping(float d) { aim_.damping = d; }
 
 private:
     NoiseChannel noise_;

@@ -31,7 +31,7 @@ void WaypointMover::Restart() {
     travelled = 0;
     if (points.empty()) return;
     onPath_ = points[0];
-    transform().setPosition(Ground(onPath_));
+    transform().SetPosition(Ground(onPath_));
 }
 
 Vec3 WaypointMover::Ground(const Vec3& onPath) const {
@@ -68,7 +68,7 @@ void WaypointMover::FixedUpdate() {
     if (rb && rb->isKinematic())
         rb->MovePosition(p);
     else
-        transform().setPosition(p);
+        transform().SetPosition(p);
 }
 
 }  // namespace st

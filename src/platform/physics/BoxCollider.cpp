@@ -5,13 +5,13 @@
 
 namespace st {
 
-void BoxCollider::setCenter(Vec3 c) {
+void BoxCollider::SetCenter(Vec3 c) {
     const auto where = [this] { return Where(); };
     for (int i = 0; i < 3; ++i) center_[i] = checks::Finite(where, "center", c[i], center_[i]);
     ShapeChanged();
 }
 
-void BoxCollider::setSize(Vec3 s) {
+void BoxCollider::SetSize(Vec3 s) {
     const auto where = [this] { return Where(); };
     for (int i = 0; i < 3; ++i) {
         const float v = checks::Finite(where, "size", s[i], size_[i]);
@@ -31,8 +31,8 @@ ColliderShape BoxCollider::shape() const {
 
 ST_COMPONENT(BoxCollider) {
     t.base<Collider>();
-    t.property("center", &BoxCollider::center, &BoxCollider::setCenter);
-    t.property("size", &BoxCollider::size, &BoxCollider::setSize);
+    t.property("center", &BoxCollider::center, &BoxCollider::SetCenter);
+    t.property("size", &BoxCollider::size, &BoxCollider::SetSize);
 }
 
 }  // namespace st

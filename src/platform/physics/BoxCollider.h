@@ -6,9 +6,9 @@ namespace st {
 class BoxCollider final : public Collider {
 public:
     Vec3 center() const { return center_; }
-    void setCenter(Vec3 c);
+    void SetCenter(Vec3 c);
     Vec3 size() const { return size_; }
-    void setSize(Vec3 s);  // negative components are taken as their size
+    void SetSize(Vec3 s);  // negative components are taken as their size
 
     ColliderShape shape() const override;
 

@@ -537,7 +537,7 @@ void BulletWorld::LeaveWorld(BodyState& b) {
 
 // ---- the step ----
 
-void BulletWorld::setGravity(const Vec3& g) {
+void BulletWorld::SetGravity(const Vec3& g) {
     if (g == gravity_) return;
     gravity_ = g;
     ++gravityRevision_;
@@ -738,8 +738,8 @@ void BulletWorld::WriteBack() {
         const btTransform& frame = body.getWorldTransform();
         const Quat q = glm::normalize(bt::Q(frame.getRotation()));
         const Vec3 p = bt::V(frame.getOrigin()) - q * b.com;
-        t.setPosition(p);
-        t.setRotation(q);
+        t.SetPosition(p);
+        t.SetRotation(q);
         b.stamp = chainStamp(&t, nullptr);
         if (!kinematic) dynamics_->updateSingleAabb(&body);
         // Carried triggers follow at once, so queries between steps find them where the body is.

@@ -68,7 +68,7 @@ public:
 
     // ---- settings ----
     Vec3 gravity() const { return gravity_; }
-    void setGravity(const Vec3& g);
+    void SetGravity(const Vec3& g);
     bool queriesHitTriggers = false;
     CollisionFilter& filter() { return filter_; }
 

@@ -5,25 +5,25 @@
 
 namespace st {
 
-void CapsuleCollider::setCenter(Vec3 c) {
+void CapsuleCollider::SetCenter(Vec3 c) {
     const auto where = [this] { return Where(); };
     for (int i = 0; i < 3; ++i) center_[i] = checks::Finite(where, "center", c[i], center_[i]);
     ShapeChanged();
 }
 
-void CapsuleCollider::setRadius(float r) {
+void CapsuleCollider::SetRadius(float r) {
     const auto where = [this] { return Where(); };
     radius_ = checks::Range(where, "radius", r, 0, 1e6f, radius_);
     ShapeChanged();
 }
 
-void CapsuleCollider::setHeight(float h) {
+void CapsuleCollider::SetHeight(float h) {
     const auto where = [this] { return Where(); };
     height_ = checks::Range(where, "height", h, 0, 1e6f, height_);
     ShapeChanged();
 }
 
-void CapsuleCollider::setDirection(int axis) {
+void CapsuleCollider::SetDirection(int axis) {
     if (axis < 0 || axis > 2) {
         Log::Warning(Where() + ": direction " + std::to_string(axis) + " is not an axis (0 x, 1 y, 2 z); kept " +
                      std::to_string(direction_));
@@ -45,10 +45,10 @@ ColliderShape CapsuleCollider::shape() const {
 
 ST_COMPONENT(CapsuleCollider) {
     t.base<Collider>();
-    t.property("center", &CapsuleCollider::center, &CapsuleCollider::setCenter);
-    t.property("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius);
-    t.property("height", &CapsuleCollider::height, &CapsuleCollider::setHeight);
-    t.property("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
+    t.property("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter);
+    t.property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius);
+    t.property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight);
+    t.property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
 }
 
 }  // namespace st

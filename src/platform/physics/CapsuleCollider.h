@@ -7,13 +7,13 @@ namespace st {
 class CapsuleCollider final : public Collider {
 public:
     Vec3 center() const { return center_; }
-    void setCenter(Vec3 c);
+    void SetCenter(Vec3 c);
     float radius() const { return radius_; }
-    void setRadius(float r);
+    void SetRadius(float r);
     float height() const { return height_; }
-    void setHeight(float h);
+    void SetHeight(float h);
     int direction() const { return direction_; }
-    void setDirection(int axis);  // 0 x, 1 y, 2 z
+    void SetDirection(int axis);  // 0 x, 1 y, 2 z
 
     ColliderShape shape() const override;
 

@@ -22,25 +22,25 @@ Collider::~Collider() {
 
 std::string Collider::Where() const { return typeName() + " on \"" + gameObject().path() + "\""; }
 
-void Collider::setIsTrigger(bool on) {
+void Collider::SetIsTrigger(bool on) {
     if (on == isTrigger_) return;
     isTrigger_ = on;
     if (world_) world_->ColliderShapeChanged(*this);
 }
 
-void Collider::setFriction(float f) {
+void Collider::SetFriction(float f) {
     const auto where = [this] { return Where(); };
     friction_ = checks::Range(where, "friction", f, 0, 10, friction_);
     if (world_) world_->ColliderSurfaceChanged(*this);
 }
 
-void Collider::setBounciness(float b) {
+void Collider::SetBounciness(float b) {
     const auto where = [this] { return Where(); };
     bounciness_ = checks::Range(where, "bounciness", b, 0, 1, bounciness_);
     if (world_) world_->ColliderSurfaceChanged(*this);
 }
 
-void Collider::setContactOffset(float d) {
+void Collider::SetContactOffset(float d) {
     const auto where = [this] { return Where(); };
     contactOffset_ = checks::Range(where, "contactOffset", d, 0, 10, contactOffset_);
 }
@@ -91,10 +91,10 @@ void Collider::OnDestroy() {
 }
 
 ST_COMPONENT(Collider) {
-    t.property("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger);
-    t.property("friction", &Collider::friction, &Collider::setFriction);
-    t.property("bounciness", &Collider::bounciness, &Collider::setBounciness);
-    t.property("contactOffset", &Collider::contactOffset, &Collider::setContactOffset);
+    t.property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
+    t.property("friction", &Collider::friction, &Collider::SetFriction);
+    t.property("bounciness", &Collider::bounciness, &Collider::SetBounciness);
+    t.property("contactOffset", &Collider::contactOffset, &Collider::SetContactOffset);
 }
 
 }  // namespace st

@@ -23,16 +23,16 @@ public:
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
-    void setIsTrigger(bool on);
+    void SetIsTrigger(bool on);
     // Surface: friction (0 and up, usually below 1) and bounciness 0..1; the average of both
     // sides is used. A body takes the values of its first solid collider.
     float friction() const { return friction_; }
-    void setFriction(float f);
+    void SetFriction(float f);
     float bounciness() const { return bounciness_; }
-    void setBounciness(float b);
+    void SetBounciness(float b);
     // How near a surface counts as touching (wheels extend their reach by it).
     float contactOffset() const { return contactOffset_; }
-    void setContactOffset(float d);
+    void SetContactOffset(float d);
 
     Rigidbody* attachedRigidbody() const;
     // World-space box around the collider as the physics world last placed it (its Transform's

@@ -235,9 +235,9 @@ Collider* ContactTracker::Resolve(const Ref<Collider>& ref, uint32_t seq) {
         if (!standIns_) standIns_ = std::make_unique<Scene>("physics stand-ins");
         GameObject* go = standIns_->CreateObject(s.name);
         go->tag = s.tag;
-        go->setLayer(s.layer);
+        go->SetLayer(s.layer);
         auto* c = go->AddComponent<StandInCollider>();
-        c->setIsTrigger(s.isTrigger);
+        c->SetIsTrigger(s.isTrigger);
         return c;
     }
     return nullptr;

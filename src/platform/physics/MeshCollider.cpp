@@ -4,18 +4,18 @@
 
 namespace st {
 
-void MeshCollider::setConvex(bool on) {
+void MeshCollider::SetConvex(bool on) {
     if (on == convex_) return;
     convex_ = on;
     ShapeChanged();
 }
 
-void MeshCollider::setVertices(const std::vector<Vec3>& v) {
+void MeshCollider::SetVertices(const std::vector<Vec3>& v) {
     vertices_ = v;
     ShapeChanged();
 }
 
-void MeshCollider::setTriangles(const std::vector<int>& t) {
+void MeshCollider::SetTriangles(const std::vector<int>& t) {
     triangles_ = t;
     ShapeChanged();
 }
@@ -38,9 +38,9 @@ ColliderShape MeshCollider::shape() const {
 // collider's name whether it came from a file or from code.
 ST_COMPONENT(MeshCollider) {
     t.base<Collider>();
-    t.property("convex", &MeshCollider::convex, &MeshCollider::setConvex);
-    t.property("vertices", &MeshCollider::vertices, &MeshCollider::setVertices);
-    t.property("triangles", &MeshCollider::triangles, &MeshCollider::setTriangles);
+    t.property("convex", &MeshCollider::convex, &MeshCollider::SetConvex);
+    t.property("vertices", &MeshCollider::vertices, &MeshCollider::SetVertices);
+    t.property("triangles", &MeshCollider::triangles, &MeshCollider::SetTriangles);
 }
 
 }  // namespace st

@@ -11,11 +11,11 @@ namespace st {
 class MeshCollider final : public Collider {
 public:
     bool convex() const { return convex_; }
-    void setConvex(bool on);
+    void SetConvex(bool on);
     const std::vector<Vec3>& vertices() const { return vertices_; }
-    void setVertices(const std::vector<Vec3>& v);
+    void SetVertices(const std::vector<Vec3>& v);
     const std::vector<int>& triangles() const { return triangles_; }
-    void setTriangles(const std::vector<int>& t);
+    void SetTriangles(const std::vector<int>& t);
     void SetMesh(std::vector<Vec3> vertices, std::vector<int> triangles);
 
     ColliderShape shape() const override;

@@ -56,12 +56,12 @@ Vec3 Physics::gravity() {
     return w ? w->gravity() : Vec3(0, -9.81f, 0);
 }
 
-void Physics::setGravity(const Vec3& g) {
+void Physics::SetGravity(const Vec3& g) {
     if (!std::isfinite(g.x) || !std::isfinite(g.y) || !std::isfinite(g.z)) {
         Log::Warning("Physics.gravity must be finite numbers; kept the old one");
         return;
     }
-    if (BulletWorld* w = PhysicsWorld::Current()) w->setGravity(g);
+    if (BulletWorld* w = PhysicsWorld::Current()) w->SetGravity(g);
 }
 
 bool Physics::queriesHitTriggers() {
@@ -69,7 +69,7 @@ bool Physics::queriesHitTriggers() {
     return w && w->queriesHitTriggers;
 }
 
-void Physics::setQueriesHitTriggers(bool on) {
+void Physics::SetQueriesHitTriggers(bool on) {
     if (BulletWorld* w = PhysicsWorld::Current()) w->queriesHitTriggers = on;
 }
 

@@ -22,10 +22,10 @@ public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     static Vec3 gravity();  // (0, -9.81, 0) until changed
-    static void setGravity(const Vec3& g);
+    static void SetGravity(const Vec3& g);
     // Whether queries with UseGlobal hit triggers; off by default.
     static bool queriesHitTriggers();
-    static void setQueriesHitTriggers(bool on);
+    static void SetQueriesHitTriggers(bool on);
 
     // The closest hit along the ray within maxDistance. Colliders the ray starts inside are not hit.
     static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,

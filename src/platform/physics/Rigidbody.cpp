@@ -30,7 +30,7 @@ Rigidbody::~Rigidbody() {
 
 std::string Rigidbody::Where() const { return "Rigidbody on \"" + gameObject().path() + "\""; }
 
-void Rigidbody::setMass(float kg) {
+void Rigidbody::SetMass(float kg) {
     const auto where = [this] { return Where(); };
     const float m = checks::Range(where, "mass", kg, kMinMass, kMaxMass, mass_);
     if (m == mass_) return;  // games set it every step; rebuilding the inertia each time is waste
@@ -38,29 +38,29 @@ void Rigidbody::setMass(float kg) {
     if (world_) world_->BodyMassChanged(*this);
 }
 
-void Rigidbody::setDrag(float d) {
+void Rigidbody::SetDrag(float d) {
     drag_ = checks::Range([this] { return Where(); }, "drag", d, 0, 1e9f, drag_);
 }
 
-void Rigidbody::setAngularDrag(float d) {
+void Rigidbody::SetAngularDrag(float d) {
     angularDrag_ = checks::Range([this] { return Where(); }, "angularDrag", d, 0, 1e9f, angularDrag_);
 }
 
-void Rigidbody::setUseGravity(bool on) {
+void Rigidbody::SetUseGravity(bool on) {
     if (on == useGravity_) return;
     useGravity_ = on;
     if (state_) state_->gravityRevision = 0;
     WakeUp();
 }
 
-void Rigidbody::setIsKinematic(bool on) {
+void Rigidbody::SetIsKinematic(bool on) {
     if (on == isKinematic_) return;
     isKinematic_ = on;
     velocity_ = angularVelocity_ = Vec3(0);
     if (world_) world_->BodyKinematicChanged(*this);
 }
 
-void Rigidbody::setConstraints(int mask) {
+void Rigidbody::SetConstraints(int mask) {
     if (mask & ~RigidbodyConstraints::FreezeAll) {
         Log::Warning(Where() + ": constraints " + std::to_string(mask) + " has bits other than 2..64; using " +
                      std::to_string(mask & RigidbodyConstraints::FreezeAll));
@@ -71,7 +71,7 @@ void Rigidbody::setConstraints(int mask) {
     if (world_) world_->BodyConstraintsChanged(*this);
 }
 
-void Rigidbody::setMaxAngularVelocity(float w) {
+void Rigidbody::SetMaxAngularVelocity(float w) {
     const auto where = [this] { return Where(); };
     maxAngularVelocity_ = checks::Range(where, "maxAngularVelocity", w, 0, 1e9f, maxAngularVelocity_);
 }
@@ -81,7 +81,7 @@ Vec3 Rigidbody::centerOfMass() const {
     return centerOfMass_;
 }
 
-void Rigidbody::setCenterOfMass(Vec3 local) {
+void Rigidbody::SetCenterOfMass(Vec3 local) {
     if (!finite(local)) {
         Log::Warning(Where() + ": centerOfMass must be finite numbers; kept the old one");
         return;
@@ -104,7 +104,7 @@ Vec3 Rigidbody::velocity() const {
     return velocity_;
 }
 
-void Rigidbody::setVelocity(Vec3 v) {
+void Rigidbody::SetVelocity(Vec3 v) {
     if (!finite(v)) {
         Log::Warning(Where() + ": velocity must be finite numbers; kept the old one");
         return;
@@ -122,7 +122,7 @@ Vec3 Rigidbody::angularVelocity() const {
     return angularVelocity_;
 }
 
-void Rigidbody::setAngularVelocity(Vec3 w) {
+void Rigidbody::SetAngularVelocity(Vec3 w) {
     if (!finite(w)) {
         Log::Warning(Where() + ": angularVelocity must be finite numbers; kept the old one");
         return;
@@ -227,16 +227,16 @@ void Rigidbody::OnDisable() {
 }
 
 ST_COMPONENT(Rigidbody) {
-    t.property("mass", &Rigidbody::mass, &Rigidbody::setMass);
-    t.property("drag", &Rigidbody::drag, &Rigidbody::setDrag);
-    t.property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::setAngularDrag);
-    t.property("useGravity", &Rigidbody::useGravity, &Rigidbody::setUseGravity);
-    t.property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setIsKinematic);
-    t.property("constraints", &Rigidbody::constraints, &Rigidbody::setConstraints);
-    t.property("maxAngularVelocity", &Rigidbody::maxAngularVelocity, &Rigidbody::setMaxAngularVelocity);
-    t.property("centerOfMass", &Rigidbody::centerOfMass, &Rigidbody::setCenterOfMass);
-    t.property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity);
-    t.property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity);
+    t.property("mass", &Rigidbody::mass, &Rigidbody::SetMass);
+    t.property("drag", &Rigidbody::drag, &Rigidbody::SetDrag);
+    t.property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag);
+    t.property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity);
+    t.property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic);
+    t.property("constraints", &Rigidbody::constraints, &Rigidbody::SetConstraints);
+    t.property("maxAngularVelocity", &Rigidbody::maxAngularVelocity, &Rigidbody::SetMaxAngularVelocity);
+    t.property("centerOfMass", &Rigidbody::centerOfMass, &Rigidbody::SetCenterOfMass);
+    t.property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity);
+    t.property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity);
     t.method("WakeUp", &Rigidbody::WakeUp);
     t.method("Sleep", &Rigidbody::Sleep);
     t.method("ResetCenterOfMass", &Rigidbody::ResetCenterOfMass);

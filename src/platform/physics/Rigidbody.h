@@ -40,34 +40,34 @@ public:
     ~Rigidbody() override;
 
     float mass() const { return mass_; }
-    void setMass(float kg);
+    void SetMass(float kg);
     // Drag follows the game-engine rule: every step, velocity *= 1 / (1 + drag * dt).
     float drag() const { return drag_; }
-    void setDrag(float d);
+    void SetDrag(float d);
     float angularDrag() const { return angularDrag_; }
-    void setAngularDrag(float d);
+    void SetAngularDrag(float d);
     bool useGravity() const { return useGravity_; }
-    void setUseGravity(bool on);
+    void SetUseGravity(bool on);
     // A kinematic body follows its Transform and MovePosition, pushes dynamic bodies and is not
     // pushed. Switching either way drops the velocity.
     bool isKinematic() const { return isKinematic_; }
-    void setIsKinematic(bool on);
+    void SetIsKinematic(bool on);
     int constraints() const { return constraints_; }
-    void setConstraints(int mask);  // RigidbodyConstraints bits
+    void SetConstraints(int mask);  // RigidbodyConstraints bits
     float maxAngularVelocity() const { return maxAngularVelocity_; }
-    void setMaxAngularVelocity(float radPerSecond);
+    void SetMaxAngularVelocity(float radPerSecond);
 
     // Centre of mass in the object's local space (rotation and translation, no scale). Unless
     // set, it follows the colliders (volume-weighted).
     Vec3 centerOfMass() const;
-    void setCenterOfMass(Vec3 local);
+    void SetCenterOfMass(Vec3 local);
     void ResetCenterOfMass();
     Vec3 worldCenterOfMass() const;
 
     Vec3 velocity() const;
-    void setVelocity(Vec3 v);
+    void SetVelocity(Vec3 v);
     Vec3 angularVelocity() const;  // rad/s, world axes
-    void setAngularVelocity(Vec3 w);
+    void SetAngularVelocity(Vec3 w);
     Vec3 GetPointVelocity(const Vec3& worldPoint) const;
 
     // The body's pose (the Transform's after each step; a pending MovePosition is not included).

@@ -5,13 +5,13 @@
 
 namespace st {
 
-void SphereCollider::setCenter(Vec3 c) {
+void SphereCollider::SetCenter(Vec3 c) {
     const auto where = [this] { return Where(); };
     for (int i = 0; i < 3; ++i) center_[i] = checks::Finite(where, "center", c[i], center_[i]);
     ShapeChanged();
 }
 
-void SphereCollider::setRadius(float r) {
+void SphereCollider::SetRadius(float r) {
     const auto where = [this] { return Where(); };
     radius_ = checks::Range(where, "radius", r, 0, 1e6f, radius_);
     ShapeChanged();
@@ -27,8 +27,8 @@ ColliderShape SphereCollider::shape() const {
 
 ST_COMPONENT(SphereCollider) {
     t.base<Collider>();
-    t.property("center", &SphereCollider::center, &SphereCollider::setCenter);
-    t.property("radius", &SphereCollider::radius, &SphereCollider::setRadius);
+    t.property("center", &SphereCollider::center, &SphereCollider::SetCenter);
+    t.property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
 }
 
 }  // namespace st

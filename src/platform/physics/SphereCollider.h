@@ -6,9 +6,9 @@ namespace st {
 class SphereCollider final : public Collider {
 public:
     Vec3 center() const { return center_; }
-    void setCenter(Vec3 c);
+    void SetCenter(Vec3 c);
     float radius() const { return radius_; }
-    void setRadius(float r);
+    void SetRadius(float r);
 
     ColliderShape shape() const override;
 

@@ -25,25 +25,25 @@ WheelFrictionCurve checkedCurve(Where&& where, const char* what, WheelFrictionCu
 
 WheelCollider::WheelCollider() { extension_ = suspensionDistance_; }
 
-void WheelCollider::setCenter(Vec3 c) {
+void WheelCollider::SetCenter(Vec3 c) {
     const auto where = [this] { return Where(); };
     for (int i = 0; i < 3; ++i) center_[i] = checks::Finite(where, "center", c[i], center_[i]);
     ShapeChanged();
 }
 
-void WheelCollider::setRadius(float r) {
+void WheelCollider::SetRadius(float r) {
     const auto where = [this] { return Where(); };
     radius_ = checks::Range(where, "radius", r, 1e-3f, 1e3f, radius_);
     ShapeChanged();
 }
 
-void WheelCollider::setSuspensionDistance(float d) {
+void WheelCollider::SetSuspensionDistance(float d) {
     const auto where = [this] { return Where(); };
     suspensionDistance_ = checks::Range(where, "suspensionDistance", d, 0, 1e3f, suspensionDistance_);
     extension_ = std::min(extension_, suspensionDistance_);
 }
 
-void WheelCollider::setSuspensionSpring(JointSpring s) {
+void WheelCollider::SetSuspensionSpring(JointSpring s) {
     const auto where = [this] { return Where(); };
     s.spring = checks::Range(where, "suspensionSpring.spring", s.spring, 0, 1e9f, spring_.spring);
     s.damper = checks::Range(where, "suspensionSpring.damper", s.damper, 0, 1e9f, spring_.damper);
@@ -52,44 +52,44 @@ void WheelCollider::setSuspensionSpring(JointSpring s) {
     spring_ = s;
 }
 
-void WheelCollider::setForceAppPointDistance(float d) {
+void WheelCollider::SetForceAppPointDistance(float d) {
     const auto where = [this] { return Where(); };
     forceAppPointDistance_ = checks::Finite(where, "forceAppPointDistance", d, forceAppPointDistance_);
 }
 
-void WheelCollider::setWheelMass(float kg) {
+void WheelCollider::SetWheelMass(float kg) {
     wheelMass_ = checks::Range([this] { return Where(); }, "mass", kg, 1e-3f, 1e6f, wheelMass_);
 }
 
-void WheelCollider::setWheelDampingRate(float r) {
+void WheelCollider::SetWheelDampingRate(float r) {
     const auto where = [this] { return Where(); };
     wheelDampingRate_ = checks::Range(where, "wheelDampingRate", r, 0, 1e6f, wheelDampingRate_);
 }
 
-void WheelCollider::setForwardFriction(WheelFrictionCurve c) {
+void WheelCollider::SetForwardFriction(WheelFrictionCurve c) {
     forward_ = checkedCurve([this] { return Where(); }, "forwardFriction", c, forward_);
 }
 
-void WheelCollider::setSidewaysFriction(WheelFrictionCurve c) {
+void WheelCollider::SetSidewaysFriction(WheelFrictionCurve c) {
     sideways_ = checkedCurve([this] { return Where(); }, "sidewaysFriction", c, sideways_);
 }
 
-void WheelCollider::setMotorTorque(float nm) {
+void WheelCollider::SetMotorTorque(float nm) {
     motorTorque_ = checks::Finite([this] { return Where(); }, "motorTorque", nm, motorTorque_);
 }
 
-void WheelCollider::setBrakeTorque(float nm) {
+void WheelCollider::SetBrakeTorque(float nm) {
     const auto where = [this] { return Where(); };
     // Callers lock wheels with the largest float; that is fine, infinity and NaN are not.
     brakeTorque_ = std::max(0.0f, checks::Finite(where, "brakeTorque", nm, brakeTorque_));
 }
 
-void WheelCollider::setSteerAngle(float degrees) {
+void WheelCollider::SetSteerAngle(float degrees) {
     const auto where = [this] { return Where(); };
     steerAngle_ = checks::Finite(where, "steerAngle", degrees, steerAngle_);
 }
 
-void WheelCollider::setSprungMass(float kg) {
+void WheelCollider::SetSprungMass(float kg) {
     const auto where = [this] { return Where(); };
     sprungMass_ = checks::Range(where, "sprungMass", kg, 0, 1e9f, sprungMass_);
 }
@@ -140,19 +140,19 @@ void WheelCollider::OnDisable() {
 
 ST_COMPONENT(WheelCollider) {
     t.base<Collider>();
-    t.property("center", &WheelCollider::center, &WheelCollider::setCenter);
-    t.property("radius", &WheelCollider::radius, &WheelCollider::setRadius);
-    t.property("suspensionDistance", &WheelCollider::suspensionDistance, &WheelCollider::setSuspensionDistance);
-    t.property("suspensionSpring", &WheelCollider::suspensionSpring, &WheelCollider::setSuspensionSpring);
+    t.property("center", &WheelCollider::center, &WheelCollider::SetCenter);
+    t.property("radius", &WheelCollider::radius, &WheelCollider::SetRadius);
+    t.property("suspensionDistance", &WheelCollider::suspensionDistance, &WheelCollider::SetSuspensionDistance);
+    t.property("suspensionSpring", &WheelCollider::suspensionSpring, &WheelCollider::SetSuspensionSpring);
     t.property("forceAppPointDistance", &WheelCollider::forceAppPointDistance,
-               &WheelCollider::setForceAppPointDistance);
-    t.property("mass", &WheelCollider::wheelMass, &WheelCollider::setWheelMass);
-    t.property("wheelDampingRate", &WheelCollider::wheelDampingRate, &WheelCollider::setWheelDampingRate);
-    t.property("forwardFriction", &WheelCollider::forwardFriction, &WheelCollider::setForwardFriction);
-    t.property("sidewaysFriction", &WheelCollider::sidewaysFriction, &WheelCollider::setSidewaysFriction);
-    t.property("motorTorque", &WheelCollider::motorTorque, &WheelCollider::setMotorTorque);
-    t.property("brakeTorque", &WheelCollider::brakeTorque, &WheelCollider::setBrakeTorque);
-    t.property("steerAngle", &WheelCollider::steerAngle, &WheelCollider::setSteerAngle);
+               &WheelCollider::SetForceAppPointDistance);
+    t.property("mass", &WheelCollider::wheelMass, &WheelCollider::SetWheelMass);
+    t.property("wheelDampingRate", &WheelCollider::wheelDampingRate, &WheelCollider::SetWheelDampingRate);
+    t.property("forwardFriction", &WheelCollider::forwardFriction, &WheelCollider::SetForwardFriction);
+    t.property("sidewaysFriction", &WheelCollider::sidewaysFriction, &WheelCollider::SetSidewaysFriction);
+    t.property("motorTorque", &WheelCollider::motorTorque, &WheelCollider::SetMotorTorque);
+    t.property("brakeTorque", &WheelCollider::brakeTorque, &WheelCollider::SetBrakeTorque);
+    t.property("steerAngle", &WheelCollider::steerAngle, &WheelCollider::SetSteerAngle);
     t.method("ResetSprungMasses", &WheelCollider::ResetSprungMasses);
 }
 

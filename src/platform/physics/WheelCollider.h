@@ -15,32 +15,32 @@ public:
     WheelCollider();
 
     Vec3 center() const { return center_; }
-    void setCenter(Vec3 c);
+    void SetCenter(Vec3 c);
     float radius() const { return radius_; }
-    void setRadius(float r);
+    void SetRadius(float r);
     float suspensionDistance() const { return suspensionDistance_; }
-    void setSuspensionDistance(float d);
+    void SetSuspensionDistance(float d);
     JointSpring suspensionSpring() const { return spring_; }
-    void setSuspensionSpring(JointSpring s);
+    void SetSuspensionSpring(JointSpring s);
     // Where tyre forces act: this far above the base of the wheel at its rest position.
     float forceAppPointDistance() const { return forceAppPointDistance_; }
-    void setForceAppPointDistance(float d);
+    void SetForceAppPointDistance(float d);
     float wheelMass() const { return wheelMass_; }
-    void setWheelMass(float kg);
+    void SetWheelMass(float kg);
     float wheelDampingRate() const { return wheelDampingRate_; }
-    void setWheelDampingRate(float r);
+    void SetWheelDampingRate(float r);
     WheelFrictionCurve forwardFriction() const { return forward_; }
-    void setForwardFriction(WheelFrictionCurve c);
+    void SetForwardFriction(WheelFrictionCurve c);
     WheelFrictionCurve sidewaysFriction() const { return sideways_; }
-    void setSidewaysFriction(WheelFrictionCurve c);
+    void SetSidewaysFriction(WheelFrictionCurve c);
 
     // Driving inputs; they stay until changed.
     float motorTorque() const { return motorTorque_; }
-    void setMotorTorque(float nm);
+    void SetMotorTorque(float nm);
     float brakeTorque() const { return brakeTorque_; }
-    void setBrakeTorque(float nm);  // negative values count as 0
+    void SetBrakeTorque(float nm);  // negative values count as 0
     float steerAngle() const { return steerAngle_; }
-    void setSteerAngle(float degrees);  // positive turns right
+    void SetSteerAngle(float degrees);  // positive turns right
 
     // Results of the last physics step.
     bool isGrounded() const { return grounded_; }
@@ -54,7 +54,7 @@ public:
     // body's mass and centre of mass when wheels come and go or the mass or centre of mass
     // changes; ResetSprungMasses works it out again at once for every wheel of the body.
     float sprungMass() const { return sprungMass_; }
-    void setSprungMass(float kg);
+    void SetSprungMass(float kg);
     void ResetSprungMasses();
 
     ColliderShape shape() const override;

@@ -55,7 +55,7 @@ public:
 
     // ---- textures (the main one is "_MainTex")
     const TexturePtr& mainTexture() const { return mainTexture_; }
-    void setMainTexture(TexturePtr t) { mainTexture_ = std::move(t); }
+    void SetMainTexture(TexturePtr t) { mainTexture_ = std::move(t); }
     Vec2 mainTextureOffset{0, 0};
     Vec2 mainTextureScale{1, 1};
 

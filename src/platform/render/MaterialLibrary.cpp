@@ -94,7 +94,7 @@ MaterialPtr MaterialLibrary::Parse(const nlohmann::json& d, std::string name) {
         if (m->worldUVScale <= 0) throw FieldError("must be above 0");
     });
     At(d, "doubleSided", [&](auto& v) { m->doubleSided = codec::ReadBool(v); });
-    At(d, "mainTexture", [&](auto& v) { m->setMainTexture(ReadTexture(v)); });
+    At(d, "mainTexture", [&](auto& v) { m->SetMainTexture(ReadTexture(v)); });
     At(d, "mainTextureOffset", [&](auto& v) { m->mainTextureOffset = codec::ReadVec<2>(v); });
     At(d, "mainTextureScale", [&](auto& v) { m->mainTextureScale = codec::ReadVec<2>(v); });
     At(d, "textures", [&](auto& v) {

@@ -28,7 +28,7 @@ Material& MeshRenderer::material() {
     return *own_;
 }
 
-void MeshRenderer::setMaterial(MaterialPtr own) { own_ = std::move(own); }
+void MeshRenderer::SetMaterial(MaterialPtr own) { own_ = std::move(own); }
 
 void MeshRenderer::OnEnable() {
     world_ = RenderWorld::Current();

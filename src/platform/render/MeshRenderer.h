@@ -21,7 +21,7 @@ public:
     // This renderer's own material: made from the shared one on first use, so changes to it
     // show here only (the shared one is left alone).
     Material& material();
-    void setMaterial(MaterialPtr own);
+    void SetMaterial(MaterialPtr own);
     // What is drawn: the own material if one was made, else the shared one (null: default).
     const MaterialPtr& drawnMaterial() const { return own_ ? own_ : sharedMaterial; }
 

@@ -53,8 +53,8 @@ ST_COMPONENT(ParticleSystem) {
     t.field("followHeight", &ParticleSystem::followHeight);
     t.field("streakSeconds", &ParticleSystem::streakSeconds);
     // Live state, for the dump; files cannot set it.
-    t.property("particleCount", &ParticleSystem::particleCount, &ParticleSystem::setParticleCount);
-    t.property("isPlaying", &ParticleSystem::isPlaying, &ParticleSystem::setIsPlaying);
+    t.property("particleCount", &ParticleSystem::particleCount, &ParticleSystem::SetParticleCount);
+    t.property("isPlaying", &ParticleSystem::isPlaying, &ParticleSystem::SetIsPlaying);
     t.method("Play", &ParticleSystem::Play);
     t.method("Stop", &ParticleSystem::Stop);
     t.method("Clear", &ParticleSystem::Clear);
@@ -121,8 +121,8 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Clear() { particles_.clear(); }
 
-void ParticleSystem::setParticleCount(int) { Log::Warning("ParticleSystem.particleCount is read-only; ignored"); }
-void ParticleSystem::setIsPlaying(bool) { Log::Warning("ParticleSystem.isPlaying is read-only (use Play or Stop); ignored"); }
+void ParticleSystem::SetParticleCount(int) { Log::Warning("ParticleSystem.particleCount is read-only; ignored"); }
+void ParticleSystem::SetIsPlaying(bool) { Log::Warning("ParticleSystem.isPlaying is read-only (use Play or Stop); ignored"); }
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne();
@@ -187,7 +187,7 @@ void ParticleSystem::Burst(const Particle& shell) {
 
 void ParticleSystem::Update() {
     if (followCamera)
-        if (Camera* cam = Camera::main()) transform().setPosition(cam->transform().position() + Vec3(0, followHeight, 0));
+        if (Camera* cam = Camera::main()) transform().SetPosition(cam->transform().position() + Vec3(0, followHeight, 0));
     Simulate(Time::deltaTime());
 }
 

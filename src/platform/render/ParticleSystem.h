@@ -75,8 +75,8 @@ public:
     void Update() override;
 
     // The live state is read-only; these only say so (the field table wants a setter).
-    void setParticleCount(int);
-    void setIsPlaying(bool);
+    void SetParticleCount(int);
+    void SetIsPlaying(bool);
 
 private:
     float Random01();

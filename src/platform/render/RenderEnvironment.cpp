@@ -20,7 +20,7 @@ void RenderEnvironment::Apply() const {
     if (skybox && skybox->shader != MaterialShader::Sky)
         Log::Warning("RenderEnvironment on \"" + name() + "\": material \"" + skybox->name +
                      "\" is not a sky material; drawn as a gradient sky anyway");
-    RenderSettings::setSkybox(skybox);
+    RenderSettings::SetSkybox(skybox);
     RenderSettings::ambientLight = ambientLight;
     RenderSettings::fog = fog;
     RenderSettings::fogColor = fogColor;

@@ -29,7 +29,7 @@ Vec3 RenderSettings::sunTint{1, 1, 1};
 float RenderSettings::flash = 0;
 
 void RenderSettings::ApplySky(const MaterialPtr& s) {
-    setSkybox(s);
+    SetSkybox(s);
     if (!s || !s->skyLighting) return;
     ambientLight = s->skyAmbient;
     sunTint = s->skySunTint;
@@ -42,7 +42,7 @@ void RenderSettings::ApplySky(const MaterialPtr& s) {
 Vec3 RenderSettings::EffectiveAmbient() { return ambientLight + Vec3(std::clamp(flash, 0.0f, 1.0f) * 1.6f); }
 
 const MaterialPtr& RenderSettings::skybox() { return sky() ? sky() : defaultSky(); }
-void RenderSettings::setSkybox(MaterialPtr s) { sky() = std::move(s); }
+void RenderSettings::SetSkybox(MaterialPtr s) { sky() = std::move(s); }
 
 Vec3 RenderSettings::EffectiveFogColor() {
     if (fogColor.a > 0) return Vec3(fogColor);

@@ -9,7 +9,7 @@ namespace st {
 class RenderSettings {
 public:
     static const MaterialPtr& skybox();
-    static void setSkybox(MaterialPtr sky);  // null: the default sky
+    static void SetSkybox(MaterialPtr sky);  // null: the default sky
     static Vec3 ambientLight;
     static bool fog;
     static Vec4 fogColor;  // alpha 0: take the sky's horizon colour

@@ -12,7 +12,7 @@ namespace st {
 ST_COMPONENT(SceneFlash) {
     t.field("intensity", &SceneFlash::intensity);
     t.field("decay", &SceneFlash::decay);
-    t.property("current", &SceneFlash::current, &SceneFlash::setCurrent);
+    t.property("current", &SceneFlash::current, &SceneFlash::SetCurrent);
 }
 
 std::vector<SceneFlash*>& SceneFlash::active() {

@@ -20,7 +20,7 @@ public:
 
     // The flash's light now (0 while off).
     float current() const { return on_ ? current_ : 0.0f; }
-    void setCurrent(float) {}
+    void SetCurrent(float) {}
 
 private:
     static void Publish();

@@ -40,8 +40,8 @@ void SkidTrail::Awake() {
     mesh_->indices.reserve(static_cast<size_t>(maxPoints) * 6);
     if (Scene* s = gameObject().scene()) {
         GameObject* r = s->CreateObject("Ribbon", &gameObject());
-        r->transform().setPosition(Vec3(0));
-        r->transform().setRotation(Quat(1, 0, 0, 0));
+        r->transform().SetPosition(Vec3(0));
+        r->transform().SetRotation(Quat(1, 0, 0, 0));
         auto* mr = r->AddComponent<MeshRenderer>();
         mr->castShadows = false;
         mr->sharedMaterial = SkidMaterial();
@@ -90,8 +90,8 @@ void SkidTrail::LateUpdate() {
     // The ribbon's mesh is in world space: keep its object at the origin.
     if (GameObject* r = ribbon_.get()) {
         Transform& rt = r->transform();
-        if (rt.position() != Vec3(0)) rt.setPosition(Vec3(0));
-        if (rt.rotation() != Quat(1, 0, 0, 0)) rt.setRotation(Quat(1, 0, 0, 0));
+        if (rt.position() != Vec3(0)) rt.SetPosition(Vec3(0));
+        if (rt.rotation() != Quat(1, 0, 0, 0)) rt.SetRotation(Quat(1, 0, 0, 0));
     }
     GameObject* parent = t.parent() ? &t.parent()->gameObject() : nullptr;
     bool finalPoint = false;

@@ -17,7 +17,7 @@ ST_COMPONENT(TextureSheetAnimation) {
     t.field("rows", &TextureSheetAnimation::rows);
     t.field("framesPerSecond", &TextureSheetAnimation::framesPerSecond);
     t.field("loop", &TextureSheetAnimation::loop);
-    t.property("frame", &TextureSheetAnimation::frame, &TextureSheetAnimation::setFrame);
+    t.property("frame", &TextureSheetAnimation::frame, &TextureSheetAnimation::SetFrame);
 }
 
 void TextureSheetAnimation::Awake() {

@@ -20,7 +20,7 @@ public:
     void Update() override;
 
     int frame() const { return frame_; }
-    void setFrame(int) {}
+    void SetFrame(int) {}
 
 private:
     void Show(int frame);

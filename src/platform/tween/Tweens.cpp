@@ -68,7 +68,7 @@ const TweenKind kMove{
     },
     [](TweenCore& c, Object* o, float e) {
         Transform& t = tf(o);
-        applyVec<3>(c, e, [&] { return t.position(); }, [&](const Vec3& v) { t.setPosition(v); });
+        applyVec<3>(c, e, [&] { return t.position(); }, [&](const Vec3& v) { t.SetPosition(v); });
     }};
 const TweenKind kLocalMove{
     [](TweenCore& c, Object* o) {
@@ -77,7 +77,7 @@ const TweenKind kLocalMove{
     },
     [](TweenCore& c, Object* o, float e) {
         Transform& t = tf(o);
-        applyVec<3>(c, e, [&] { return t.localPosition(); }, [&](const Vec3& v) { t.setLocalPosition(v); });
+        applyVec<3>(c, e, [&] { return t.localPosition(); }, [&](const Vec3& v) { t.SetLocalPosition(v); });
     }};
 const TweenKind kScale{
     [](TweenCore& c, Object* o) {
@@ -86,7 +86,7 @@ const TweenKind kScale{
     },
     [](TweenCore& c, Object* o, float e) {
         Transform& t = tf(o);
-        applyVec<3>(c, e, [&] { return t.localScale(); }, [&](const Vec3& v) { t.setLocalScale(v); });
+        applyVec<3>(c, e, [&] { return t.localScale(); }, [&](const Vec3& v) { t.SetLocalScale(v); });
     }};
 
 // Rotations: the target angles wait in `extra` until the start rotation is known.
@@ -107,9 +107,9 @@ Quat rotationAt(const TweenCore& c, float e) {
     return turn(c.from, c.to, e);
 }
 const TweenKind kRotate{[](TweenCore& c, Object* o) { captureRotation(c, tf(o).rotation()); },
-                        [](TweenCore& c, Object* o, float e) { tf(o).setRotation(rotationAt(c, e)); }};
+                        [](TweenCore& c, Object* o, float e) { tf(o).SetRotation(rotationAt(c, e)); }};
 const TweenKind kLocalRotate{[](TweenCore& c, Object* o) { captureRotation(c, tf(o).localRotation()); },
-                             [](TweenCore& c, Object* o, float e) { tf(o).setLocalRotation(rotationAt(c, e)); }};
+                             [](TweenCore& c, Object* o, float e) { tf(o).SetLocalRotation(rotationAt(c, e)); }};
 
 const TweenKind kLookAt{
     [](TweenCore& c, Object* o) {
@@ -118,7 +118,7 @@ const TweenKind kLookAt{
         c.from = fromQuat(now);
         c.to = fromQuat(lookRotation(Vec3(c.cold->extra) - t.position(), c.cold->points.empty() ? Vec3(0, 1, 0) : c.cold->points[0], now));
     },
-    [](TweenCore& c, Object* o, float e) { tf(o).setRotation(turn(c.from, c.to, e)); }};
+    [](TweenCore& c, Object* o, float e) { tf(o).SetRotation(turn(c.from, c.to, e)); }};
 
 const TweenKind kPath{
     [](TweenCore& c, Object* o) {
@@ -128,9 +128,9 @@ const TweenKind kPath{
     [](TweenCore& c, Object* o, float e) {
         const Vec3 p = c.cold->path.Evaluate(e, &c.reachedPoint);
         if (c.local)
-            tf(o).setLocalPosition(p);
+            tf(o).SetLocalPosition(p);
         else
-            tf(o).setPosition(p);
+            tf(o).SetPosition(p);
     }};
 
 const TweenKind kShake{
@@ -138,7 +138,7 @@ const TweenKind kShake{
     [](TweenCore& c, Object* o, float e) {
         Vec3 p = Vec3(c.from) + c.cold->path.Evaluate(e);
         if (c.snapping) p = glm::round(p);
-        tf(o).setLocalPosition(p);
+        tf(o).SetLocalPosition(p);
     }};
 
 const TweenKind kFadeGraphic{[](TweenCore& c, Object* o) {
@@ -146,14 +146,14 @@ const TweenKind kFadeGraphic{[](TweenCore& c, Object* o) {
                                  relativeEnd<1>(c);
                              },
                              [](TweenCore& c, Object* o, float e) {
-                                 static_cast<Graphic*>(o)->setAlpha(blend(c.from.x, c.to.x, e));
+                                 static_cast<Graphic*>(o)->SetAlpha(blend(c.from.x, c.to.x, e));
                              }};
 const TweenKind kFadeGroup{[](TweenCore& c, Object* o) {
                                c.from.x = static_cast<CanvasGroup*>(o)->alpha();
                                relativeEnd<1>(c);
                            },
                            [](TweenCore& c, Object* o, float e) {
-                               static_cast<CanvasGroup*>(o)->setAlpha(blend(c.from.x, c.to.x, e));
+                               static_cast<CanvasGroup*>(o)->SetAlpha(blend(c.from.x, c.to.x, e));
                            }};
 const TweenKind kColor{[](TweenCore& c, Object* o) {
                            c.from = static_cast<Graphic*>(o)->color.vec4();
@@ -167,7 +167,7 @@ const TweenKind kFill{[](TweenCore& c, Object* o) {
                           relativeEnd<1>(c);
                       },
                       [](TweenCore& c, Object* o, float e) {
-                          static_cast<Image*>(o)->setFillAmount(blend(c.from.x, c.to.x, e));
+                          static_cast<Image*>(o)->SetFillAmount(blend(c.from.x, c.to.x, e));
                       }};
 const TweenKind kAnchorPos{[](TweenCore& c, Object* o) {
                                c.from = Vec4(static_cast<RectTransform*>(o)->anchoredPosition, 0, 0);

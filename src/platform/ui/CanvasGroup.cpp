@@ -9,12 +9,12 @@
 namespace st {
 
 ST_COMPONENT(CanvasGroup) {
-    t.property("alpha", &CanvasGroup::alpha, &CanvasGroup::setAlpha);
+    t.property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha);
     t.field("interactable", &CanvasGroup::interactable);
     t.field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
-void CanvasGroup::setAlpha(float a) { alpha_ = std::isfinite(a) ? std::clamp(a, 0.0f, 1.0f) : 0.0f; }
+void CanvasGroup::SetAlpha(float a) { alpha_ = std::isfinite(a) ? std::clamp(a, 0.0f, 1.0f) : 0.0f; }
 
 float CanvasGroup::GroupAlpha(const GameObject& go) {
     float a = 1;

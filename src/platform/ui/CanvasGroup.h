@@ -15,7 +15,7 @@ public:
     bool blocksRaycasts = true;
 
     float alpha() const { return alpha_; }
-    void setAlpha(float a);  // clamped to 0..1
+    void SetAlpha(float a);  // clamped to 0..1
 
     // Over the enabled group (one per object) at `go` and at each of its parents.
     static float GroupAlpha(const GameObject& go);

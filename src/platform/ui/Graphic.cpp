@@ -15,7 +15,7 @@ ST_COMPONENT(Graphic) {
 
 Graphic::~Graphic() = default;
 
-void Graphic::setAlpha(float a) { color.a = std::isfinite(a) ? std::clamp(a, 0.0f, 1.0f) : 0.0f; }
+void Graphic::SetAlpha(float a) { color.a = std::isfinite(a) ? std::clamp(a, 0.0f, 1.0f) : 0.0f; }
 
 float Graphic::effectiveAlpha() const { return color.a * CanvasGroup::GroupAlpha(gameObject()); }
 

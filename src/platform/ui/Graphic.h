@@ -16,7 +16,7 @@ public:
     bool raycastTarget = true;
 
     float alpha() const { return color.a; }
-    void setAlpha(float a);  // clamped to 0..1
+    void SetAlpha(float a);  // clamped to 0..1
     // This graphic's alpha times the alpha of every CanvasGroup above it: what is drawn.
     float effectiveAlpha() const;
 

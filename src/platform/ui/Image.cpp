@@ -15,10 +15,10 @@ ST_COMPONENT(Image) {
     t.field("fillMethod", &Image::fillMethod);
     t.field("fillOrigin", &Image::fillOrigin);
     t.field("fillClockwise", &Image::fillClockwise);
-    t.property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
+    t.property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
 }
 
-void Image::setFillAmount(float amount) { fillAmount_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f; }
+void Image::SetFillAmount(float amount) { fillAmount_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f; }
 
 int Image::effectiveFillOrigin() const {
     const int last = fillMethod == FillMethod::Radial360 ? 3 : 1;

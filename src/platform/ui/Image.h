@@ -29,7 +29,7 @@ public:
     bool fillClockwise = true;
 
     float fillAmount() const { return fillAmount_; }
-    void setFillAmount(float amount);  // clamped to 0..1 (NaN reads as 0)
+    void SetFillAmount(float amount);  // clamped to 0..1 (NaN reads as 0)
 
     // The part of the canvas-space rect that shows: the whole rect unless the image is a
     // Horizontal or Vertical fill. Radial fills show fillSweepDegrees() of a turn.

@@ -26,7 +26,7 @@ public:
     std::string font;
 
     int fontSize() const { return fontSize_; }
-    void setFontSize(int size);  // at least 1
+    void SetFontSize(int size);  // at least 1
 
 private:
     int fontSize_ = 14;

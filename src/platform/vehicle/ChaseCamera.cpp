@@ -109,14 +109,14 @@ void ChaseCamera::LateUpdate() {
     }
 
     Transform& self = transform();
-    self.setPosition(camPos);
+    self.SetPosition(camPos);
     if (glm::length(focus - camPos) > 1e-4f) {
         self.LookAt(focus);
         // Tilt up until the car sits at its height on the screen.
         const float at = std::clamp(finiteOr(carScreenHeight, 0), -0.95f, 0.95f);
         if (at != 0) {
             const float tilt = std::atan(-at * std::tan(fieldOfView * 0.5f * kDeg));
-            self.setRotation(self.rotation() * glm::angleAxis(-tilt, Vec3(1, 0, 0)));
+            self.SetRotation(self.rotation() * glm::angleAxis(-tilt, Vec3(1, 0, 0)));
         }
     }
     if (Camera* cam = gameObject().GetComponent<Camera>()) cam->fieldOfView = fieldOfView;

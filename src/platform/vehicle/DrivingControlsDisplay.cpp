@@ -40,8 +40,8 @@ void DrivingControlsDisplay::Apply(bool force) {
     if (!force && want == shown_ && pad == pad_) return;
     shown_ = want;
     pad_ = pad;
-    for (const Ref<GameObject>& c : touchControls) setActive(c, want == 1);
-    setActive(keyHints, want == 0);
+    for (const Ref<GameObject>& c : touchControls) SetActive(c, want == 1);
+    SetActive(keyHints, want == 0);
     if (Text* t = keyHintText.get()) t->text = pad && !padText.empty() ? padText : keyText;
 }
 

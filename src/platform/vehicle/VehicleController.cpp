@@ -85,7 +85,7 @@ void VehicleController::Start() {
     FindWheels();
     if (AudioSource* a = gameObject().GetComponent<AudioSource>(); a && a->clip) {
         audioRef_ = a;
-        a->setLoop(true);
+        a->SetLoop(true);
         if (!a->isPlaying()) a->Play();
     }
     engineRpm = idleRpm;
@@ -272,7 +272,7 @@ void VehicleController::Measure() {
 void VehicleController::ApplyMassOverride() {
     if (massOverride <= 0) return;
     Rigidbody* rb = body();
-    if (rb->mass() != massOverride) rb->setMass(massOverride);
+    if (rb->mass() != massOverride) rb->SetMass(massOverride);
 }
 
 float VehicleController::EngineRpmFromSpeed() const {
@@ -349,8 +349,8 @@ void VehicleController::Drive(float dt) {
         const float r = c->radius();
         if (!w.grounded && braking <= kPedalDeadZone && (w.front || handbrake_ <= kPedalDeadZone)) {
             // Off the ground a wheel keeps turning at road speed, so a landing does not brake.
-            c->setMotorTorque(RollingSyncTorque(*c, dt));
-            c->setBrakeTorque(0);
+            c->SetMotorTorque(RollingSyncTorque(*c, dt));
+            c->SetBrakeTorque(0);
             continue;
         }
         // What the tyre can pass to the road without sliding, with a margin for cornering.
@@ -362,7 +362,7 @@ void VehicleController::Drive(float dt) {
             motor = std::clamp(motor, -gripTorque, gripTorque);
             if (slipping && w.slip * motor < 0) motor *= 0.3f;
         }
-        c->setMotorTorque(motor);
+        c->SetMotorTorque(motor);
 
         float brakeNm = braking * brakeTorque * (w.front ? 1.0f : 0.7f);
         if (antiLockBrakes && w.grounded) {
@@ -371,7 +371,7 @@ void VehicleController::Drive(float dt) {
         }
         brakeNm = std::max(brakeNm, coast);
         if (!w.front && handbrake_ > kPedalDeadZone) brakeNm = std::max(brakeNm, handbrake_ * handbrakeTorque);
-        c->setBrakeTorque(brakeNm);
+        c->SetBrakeTorque(brakeNm);
     }
 
     // The hand brake frees the tail so the car can be thrown into a drift.
@@ -383,7 +383,7 @@ void VehicleController::Drive(float dt) {
             if (!c) continue;
             WheelFrictionCurve side = c->sidewaysFriction();
             side.stiffness = wheels_[i].sideStiffness * (hand ? handbrakeGrip : 1.0f);
-            c->setSidewaysFriction(side);
+            c->SetSidewaysFriction(side);
         }
     }
 }
@@ -410,7 +410,7 @@ void VehicleController::Steer(float dt) {
     const float rate = steerSpeed * dt;
     steerAngle_ += std::clamp(wanted - steerAngle_, -rate, rate);
     for (int i = FrontLeft; i <= FrontRight; ++i)
-        if (WheelCollider* c = wheels_[i].collider) c->setSteerAngle(steerAngle_);
+        if (WheelCollider* c = wheels_[i].collider) c->SetSteerAngle(steerAngle_);
 }
 
 void VehicleController::CapSpeed() {
@@ -418,7 +418,7 @@ void VehicleController::CapSpeed() {
     Rigidbody& rb = *body();
     const Vec3 v = rb.velocity();
     const float s = glm::length(v);
-    if (s > cap && s > 0) rb.setVelocity(v * (cap / s));
+    if (s > cap && s > 0) rb.SetVelocity(v * (cap / s));
 }
 
 bool VehicleController::isOverturned() const {
@@ -457,8 +457,8 @@ void VehicleController::Upright(const Vec3& offset) {
     const float yaw = glm::length(f) > 1e-6f ? std::atan2(f.x, f.z) : 0.0f;
     t.SetPositionAndRotation(t.position() + offset, glm::angleAxis(yaw, Vec3(0, 1, 0)));
     if (Rigidbody* rb = body()) {
-        rb->setVelocity(Vec3(0));
-        rb->setAngularVelocity(Vec3(0));
+        rb->SetVelocity(Vec3(0));
+        rb->SetAngularVelocity(Vec3(0));
     }
     overturnedTime = 0;
     steerAngle_ = 0;
@@ -472,7 +472,7 @@ void VehicleController::Update() {
     const float t = std::clamp((engineRpm - idleRpm) / std::max(1.0f, maxRpm - idleRpm), 0.0f, 1.0f);
     const float wanted = minEnginePitch + (maxEnginePitch - minEnginePitch) * t;
     enginePitch_ += (wanted - enginePitch_) * std::min(1.0f, 12.0f * Time::deltaTime());
-    a->setPitch(enginePitch_);
+    a->SetPitch(enginePitch_);
 }
 
 void VehicleController::LateUpdate() {
@@ -534,12 +534,12 @@ ST_COMPONENT(VehicleController) {
     t.field("autoResetDelay", &VehicleController::autoResetDelay);
     t.field("minEnginePitch", &VehicleController::minEnginePitch);
     t.field("maxEnginePitch", &VehicleController::maxEnginePitch);
-    t.property("gasInput", &VehicleController::gasValue, &VehicleController::setGas);
-    t.property("brakeInput", &VehicleController::brakeValue, &VehicleController::setBrake);
-    t.property("steerInput", &VehicleController::steerValue, &VehicleController::setSteer);
-    t.property("handbrakeInput", &VehicleController::handbrakeValue, &VehicleController::setHandbrake);
+    t.property("gasInput", &VehicleController::gasValue, &VehicleController::SetGas);
+    t.property("brakeInput", &VehicleController::brakeValue, &VehicleController::SetBrake);
+    t.property("steerInput", &VehicleController::steerValue, &VehicleController::SetSteer);
+    t.property("handbrakeInput", &VehicleController::handbrakeValue, &VehicleController::SetHandbrake);
     t.field("currentSpeed", &VehicleController::currentSpeed);
-    t.property("gear", &VehicleController::gearValue, &VehicleController::setGearValue);
+    t.property("gear", &VehicleController::gearValue, &VehicleController::SetGearValue);
     t.field("engineRpm", &VehicleController::engineRpm);
     t.field("direction", &VehicleController::direction);
     t.field("nitro", &VehicleController::nitro);

@@ -134,15 +134,15 @@ public:
 
     // Accessors behind the registered fields (a write through them counts as the game's).
     float gasValue() const { return gasInput; }
-    void setGas(float v) { gasInput = v; }
+    void SetGas(float v) { gasInput = v; }
     float brakeValue() const { return brakeInput; }
-    void setBrake(float v) { brakeInput = v; }
+    void SetBrake(float v) { brakeInput = v; }
     float steerValue() const { return steerInput; }
-    void setSteer(float v) { steerInput = v; }
+    void SetSteer(float v) { steerInput = v; }
     float handbrakeValue() const { return handbrakeInput; }
-    void setHandbrake(float v) { handbrakeInput = v; }
+    void SetHandbrake(float v) { handbrakeInput = v; }
     int gearValue() const { return gearbox_.gear(); }
-    void setGearValue(int g) { SetGear(g); }
+    void SetGearValue(int g) { SetGear(g); }
 
 private:
     void FindWheels();

@@ -65,9 +65,9 @@ TEST_F(HouseAds, TheInterstitialCoversTheGameAndItsCloseButtonWorksAfterTwoSecon
     GameObject* close = rt->Find("HouseAds/Interstitial/Close");
     ASSERT_NE(close, nullptr);
     EXPECT_FALSE(EventSystem::ClickObject(*close));
-    Time::setTimeScale(0);  // it counts real time
+    Time::SetTimeScale(0);  // it counts real time
     rt->StepSeconds(2.05f);
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
     const UiRect r = RectOf("HouseAds/Interstitial/Close");
     events->PointerDown(r.center());
     events->PointerUp(r.center());

@@ -169,7 +169,7 @@ TEST_F(LocalAds, AnInterstitialShowsAsAHouseAdThatOffersItsCloseButtonAfterTwoSe
     rt->StepSeconds(0.5f);
     ASSERT_EQ(journal.raised.back(), "loaded");
 
-    Time::setTimeScale(0);  // a paused game: the ad runs on real time
+    Time::SetTimeScale(0);  // a paused game: the ad runs on real time
     ad->Show();
     GameObject* shown = rt->Find("HouseAds/Interstitial");
     ASSERT_NE(shown, nullptr);
@@ -193,7 +193,7 @@ TEST_F(LocalAds, AnInterstitialShowsAsAHouseAdThatOffersItsCloseButtonAfterTwoSe
     rt->Step();
     EXPECT_EQ(journal.raised.back(), "failed to show");
     EXPECT_TRUE(journal.allOnWorker);
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
 }
 
 TEST_F(LocalAds, ARewardedVideoCountsDownFiveSecondsThenPaysAndCloses) {

@@ -54,7 +54,7 @@ TEST_F(AudioSources, OneShotsOverlapAndPitchIsKeptAsGiven) {
     src->PlayOneShot(Tone(1));
     EXPECT_EQ(src->voices(), 2);
     EXPECT_FALSE(src->isPlaying());  // the main voice is not playing; one-shots are
-    src->setPitch(40.0f);
+    src->SetPitch(40.0f);
     EXPECT_EQ(src->pitch(), 40.0f);
 }
 

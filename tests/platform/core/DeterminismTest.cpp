@@ -16,7 +16,7 @@ public:
     void Start() override { InvokeRepeating("Kick", 0.1f, 0.37f); }
     void FixedUpdate() override {
         velocity *= 0.98f;
-        transform().setPosition(transform().position() + velocity * Time::deltaTime());
+        transform().SetPosition(transform().position() + velocity * Time::deltaTime());
     }
     void Update() override { transform().Rotate(Vec3(0, Random::Range(-5.0f, 5.0f), 0)); }
     void Kick() { velocity += Vec3(Random::Range(-3.0f, 3.0f), Random::Range(0.0f, 1.0f), Random::Range(-3.0f, 3.0f)); }

@@ -45,7 +45,7 @@ TEST_F(Invocations, RunsAfterItsDelayInScaledTime) {
 
 TEST_F(Invocations, KeepRunningOnInactiveObjectsAndDisabledComponents) {
     c->Invoke("Ping", 0.1f);
-    c->setEnabled(false);
+    c->SetEnabled(false);
     c->gameObject().SetActive(false);
     rt->StepSeconds(0.2f);
     EXPECT_EQ(c->calls.size(), 1u);
@@ -83,10 +83,10 @@ TEST_F(Invocations, DueCallsRunByDueTimeThenBySchedulingOrder) {
 
 TEST_F(Invocations, TimeScaleZeroHoldsThemAndDestroyDropsThem) {
     c->Invoke("Ping", 0.1f);
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     rt->StepSeconds(1);
     EXPECT_TRUE(c->calls.empty());
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
     rt->StepSeconds(0.2f);
     EXPECT_EQ(c->calls.size(), 1u);
 

@@ -104,11 +104,11 @@ TEST_F(Lifecycle, DisabledComponentAwakesButWaitsForEnableToStart) {
     GameObject* a = Make("a");
     a->SetActive(false);
     Recorder* r = Add(a, "a");
-    r->setEnabled(false);
+    r->SetEnabled(false);
     a->SetActive(true);
     rt->Step();
     EXPECT_EQ(Events(), (std::vector<std::string>{"a.Awake"}));
-    r->setEnabled(true);
+    r->SetEnabled(true);
     rt->Step();
     EXPECT_EQ(Events(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update"}));
 }

@@ -48,12 +48,12 @@ TEST_F(Routines, RunToTheFirstWaitAtOnceThenResumeWhenDue) {
 }
 
 TEST_F(Routines, ScaledWaitsStopAtTimeScaleZeroRealTimeWaitsGoOn) {
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     w->StartCoroutine(w->Scaled(0.5f));
     w->StartCoroutine(w->Real(0.5f));
     rt->StepSeconds(2);
     EXPECT_EQ(w->log, (std::vector<std::string>{"begin", "real@30"}));
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
     rt->StepSeconds(0.5f);
     EXPECT_EQ(w->log.back(), "scaled@150");
 }
@@ -61,7 +61,7 @@ TEST_F(Routines, ScaledWaitsStopAtTimeScaleZeroRealTimeWaitsGoOn) {
 TEST_F(Routines, StopWhenTheObjectIsDeactivatedButNotWhenDisabled) {
     w->StartCoroutine(w->Frames(10));
     rt->StepFrames(2);
-    w->setEnabled(false);
+    w->SetEnabled(false);
     rt->StepFrames(1);
     EXPECT_EQ(w->log.size(), 3u);
     w->gameObject().SetActive(false);

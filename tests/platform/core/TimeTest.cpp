@@ -35,7 +35,7 @@ class TimeScales : public test::TestWorld, public ::testing::WithParamInterface<
 TEST_P(TimeScales, ScaleDeltaCapAndFixedSteps) {
     const ScaleCase c = GetParam();
     auto* counter = Make("c")->AddComponent<StepCounter>();
-    Time::setTimeScale(c.scale);
+    Time::SetTimeScale(c.scale);
     rt->StepFrames(60);
     EXPECT_EQ(rt->clock().scaledUs, c.expectScaledUs);
     EXPECT_EQ(rt->clock().unscaledUs, 1'000'000);  // unscaled time never changes pace
@@ -56,14 +56,14 @@ INSTANTIATE_TEST_SUITE_P(Scales, TimeScales,
                          });
 
 TEST_F(Clocks, NegativeOrBrokenTimeScaleMeansStopped) {
-    Time::setTimeScale(-3);
+    Time::SetTimeScale(-3);
     EXPECT_EQ(Time::timeScale(), 0.0f);
-    Time::setTimeScale(std::numeric_limits<float>::quiet_NaN());
+    Time::SetTimeScale(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
 TEST_F(Clocks, TargetFrameRateSetsTheVirtualFrame) {
-    rt->setTargetFrameRate(30);
+    rt->SetTargetFrameRate(30);
     rt->StepFrames(30);
     EXPECT_EQ(rt->clock().unscaledUs, 1'000'000);
 }

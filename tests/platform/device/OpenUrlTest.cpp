@@ -39,11 +39,11 @@ TEST(OpenUrl, StartsTheBrowserWithoutWaitingForItAndPassesTheLinkAsOneArgument) 
     const fs::path injected = dir.path / "injected";
     setenv("STUNT_URL_OUT", out.c_str(), 1);
     Application::SetUrlOpener(STUNT_HELPER_DIR "/url_opener_child");
-    Application::setHeadless(false);
+    Application::SetHeadless(false);
 
     const std::string url = "https://example.com/a?b=1&c=$(touch${IFS}" + injected.string() + ");d='e'|f;g`h`";
     const bool opened = Application::OpenURL(url);
-    Application::setHeadless(true);
+    Application::SetHeadless(true);
     Application::SetUrlOpener("xdg-open");
     unsetenv("STUNT_URL_OUT");
     ASSERT_TRUE(opened);
@@ -68,10 +68,10 @@ TEST(OpenUrl, StartsTheBrowserWithoutWaitingForItAndPassesTheLinkAsOneArgument) 
 
 TEST(OpenUrl, OnlyWebLinksAreOpened) {
     Log::ClearMemory();
-    Application::setHeadless(false);
+    Application::SetHeadless(false);
     EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));
     EXPECT_FALSE(Application::OpenURL("https://example.com/a b"));
-    Application::setHeadless(true);
+    Application::SetHeadless(true);
     EXPECT_EQ(Log::Count("OpenURL: not a web link, not opened"), 2u);
 }
 

@@ -167,13 +167,13 @@ TEST_F(Motion, ATriggerSetWhileInactiveIsTakenOnceActiveAndTimeScaleRulesTheCloc
     EXPECT_EQ(anim->currentClip(), "Jump");
 
     const float t = anim->clipTime();
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     rt->StepSeconds(1);
     EXPECT_EQ(anim->clipTime(), t);  // frozen
-    Time::setTimeScale(10);
+    Time::SetTimeScale(10);
     rt->StepFrames(4);  // 0.67 s of scaled time: through the 0.6 s jump, back to idle
     EXPECT_EQ(anim->currentClip(), "Idle");
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
 }
 
 TEST_F(Motion, EventsCallAtTheirTimesOnEveryLoop) {

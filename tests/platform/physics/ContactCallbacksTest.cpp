@@ -51,8 +51,8 @@ protected:
     Rigidbody* Mover(const std::string& name, Vec3 at, float speed) {
         GameObject* go = Box(name, at, Vec3(1), true);
         auto* rb = go->GetComponent<Rigidbody>();
-        rb->setUseGravity(false);
-        rb->setVelocity(Vec3(speed, 0, 0));
+        rb->SetUseGravity(false);
+        rb->SetVelocity(Vec3(speed, 0, 0));
         return rb;
     }
 };
@@ -79,10 +79,10 @@ TEST_F(PhysicsCallbacks, KinematicBodiesMeetTriggersButNotStaticGeometry) {
     Log(Trigger("Zone", Vec3(0, 5, 0), Vec3(2, 2, 2)));
     Log(Box("Wall", Vec3(0, 5, 4), Vec3(2, 2, 2), false));
     GameObject* rider = Box("Rider", Vec3(-4, 5, 0), Vec3(1), true);
-    rider->GetComponent<Rigidbody>()->setIsKinematic(true);
+    rider->GetComponent<Rigidbody>()->SetIsKinematic(true);
     Log(rider);
     for (int i = 0; i < 80; ++i) {  // carried along by its Transform, as a ride does
-        rider->transform().setPosition(Vec3(-4.0f + 0.1f * static_cast<float>(i), 5, i < 40 ? 0.0f : 4.0f));
+        rider->transform().SetPosition(Vec3(-4.0f + 0.1f * static_cast<float>(i), 5, i < 40 ? 0.0f : 4.0f));
         Steps(1);
     }
     EXPECT_EQ(Count("Zone.TriggerEnter(Rider)"), 1u);
@@ -96,20 +96,20 @@ TEST_F(PhysicsCallbacks, EachColliderOfACarReportsOnItsOwnToItsObjectAndTheBodys
     GameObject* zone = Trigger("Finish", Vec3(0, 5, 0), Vec3(2, 4, 2));
     Log(zone);
     GameObject* car = Make("Car");
-    car->transform().setPosition(Vec3(-6, 5, 0));
+    car->transform().SetPosition(Vec3(-6, 5, 0));
     auto* rb = car->AddComponent<Rigidbody>();
-    rb->setUseGravity(false);
-    car->AddComponent<BoxCollider>()->setSize(Vec3(2, 0.5f, 1));
+    rb->SetUseGravity(false);
+    car->AddComponent<BoxCollider>()->SetSize(Vec3(2, 0.5f, 1));
     GameObject* cabin = Make("Cabin", car);
-    cabin->transform().setLocalPosition(Vec3(0, 0.6f, 0));
-    cabin->AddComponent<BoxCollider>()->setSize(Vec3(1, 0.6f, 1));
+    cabin->transform().SetLocalPosition(Vec3(0, 0.6f, 0));
+    cabin->AddComponent<BoxCollider>()->SetSize(Vec3(1, 0.6f, 1));
     GameObject* wheel = Make("Wheel", car);
-    wheel->transform().setLocalPosition(Vec3(1.2f, -0.3f, 0));
-    wheel->AddComponent<WheelCollider>()->setRadius(0.3f);
+    wheel->transform().SetLocalPosition(Vec3(1.2f, -0.3f, 0));
+    wheel->AddComponent<WheelCollider>()->SetRadius(0.3f);
     Log(car);
     Log(cabin);
     Log(wheel);
-    rb->setVelocity(Vec3(4, 0, 0));
+    rb->SetVelocity(Vec3(4, 0, 0));
     Steps(150);
     // The trigger hears of every collider: the body's own, the cabin's and the wheel's.
     EXPECT_EQ(Count("Finish.TriggerEnter(Car)"), 1u);
@@ -133,9 +133,9 @@ TEST_F(PhysicsCallbacks, LeavingByTeleportDeactivationOrDisablingExitsOnTheNextS
         Rigidbody* car = Mover("Car", Vec3(0, 5, 0), 0);
         Steps(3);
         ASSERT_EQ(Count("Zone.TriggerEnter(Car)"), 1u);
-        if (how == Leave::Teleport) car->transform().setPosition(Vec3(100, 5, 0));
+        if (how == Leave::Teleport) car->transform().SetPosition(Vec3(100, 5, 0));
         if (how == Leave::Deactivate) car->gameObject().SetActive(false);
-        if (how == Leave::DisableCollider) car->gameObject().GetComponent<BoxCollider>()->setEnabled(false);
+        if (how == Leave::DisableCollider) car->gameObject().GetComponent<BoxCollider>()->SetEnabled(false);
         EXPECT_EQ(Count("Zone.TriggerExit(Car)"), 0u) << "nothing is raised outside the physics step";
         Steps(1);
         EXPECT_EQ(Count("Zone.TriggerExit(Car)"), 1u);
@@ -190,7 +190,7 @@ TEST_F(PhysicsCallbacks, CallbacksSkipInactiveObjectsAndDisabledComponents) {
     zone->AddComponent<SwitchOff>();
     Log(zone);  // after SwitchOff: by its turn the object is inactive
     GameObject* other = Trigger("Other", Vec3(0, 5, 0), Vec3(4, 4, 4));
-    Log(other)->setEnabled(false);
+    Log(other)->SetEnabled(false);
     Mover("Car", Vec3(0, 5, 0), 0);
     Steps(3);
     EXPECT_FALSE(zone->activeSelf());
@@ -208,7 +208,7 @@ TEST_F(PhysicsCallbacks, StaticGeometryNeverReportsAgainstStaticGeometry) {
     GameObject* zone2 = Trigger("Zone2", Vec3(1, 0, 0), Vec3(4, 4, 4));  // overlapping triggers
     Log(zone2);
     for (int i = 0; i < 60; ++i) {
-        piece->transform().setPosition(Vec3(-6.0f + 0.2f * static_cast<float>(i), 0, 0));
+        piece->transform().SetPosition(Vec3(-6.0f + 0.2f * static_cast<float>(i), 0, 0));
         Steps(1);
     }
     EXPECT_TRUE(events.empty()) << events.front();
@@ -220,7 +220,7 @@ TEST_F(PhysicsCallbacks, MovingStaticPieceCarriesAndPushesBodies) {
     Log(&crate->gameObject());
     Steps(20);
     for (int i = 1; i <= 50; ++i) {
-        lift->transform().setPosition(Vec3(0, 0.04f * static_cast<float>(i), 0));
+        lift->transform().SetPosition(Vec3(0, 0.04f * static_cast<float>(i), 0));
         Steps(1);
     }
     EXPECT_NEAR(crate->position().y, 3.0f, 0.1f) << "the crate rode up two metres on the lift";
@@ -247,7 +247,7 @@ TEST_F(PhysicsCallbacks, CollisionCallbacksCarryContactsAndImpactSpeed) {
         EXPECT_NEAR(c.GetContact(i).point.y, 0, 0.1f);
     }
     EXPECT_GT(c.impulse.y, 0);
-    crate->transform().setPosition(Vec3(0, 10, 0));
+    crate->transform().SetPosition(Vec3(0, 10, 0));
     Steps(2);
     EXPECT_EQ(probe->exits, 1);
 }
@@ -267,7 +267,7 @@ TEST_F(PhysicsCallbacks, IgnoredPairsAndLayersPassThroughEachOtherSilently) {
             EXPECT_TRUE(
                 Physics::GetIgnoreCollision(*ground->GetComponent<Collider>(), *crate->GetComponent<Collider>()));
         } else {
-            crate->setLayer(9);
+            crate->SetLayer(9);
             Physics::IgnoreLayerCollision(9, 0);
             EXPECT_TRUE(Physics::GetIgnoreLayerCollision(0, 9));
         }
@@ -279,8 +279,8 @@ TEST_F(PhysicsCallbacks, IgnoredPairsAndLayersPassThroughEachOtherSilently) {
             Physics::IgnoreCollision(*crate->GetComponent<Collider>(), *ground->GetComponent<Collider>(), false);
         else
             Physics::IgnoreLayerCollision(9, 0, false);
-        crate->transform().setPosition(Vec3(0, 2, 0));
-        crate->GetComponent<Rigidbody>()->setVelocity(Vec3(0));
+        crate->transform().SetPosition(Vec3(0, 2, 0));
+        crate->GetComponent<Rigidbody>()->SetVelocity(Vec3(0));
         Steps(60);
         EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
         Destroy(crate->GetComponent<Collider>());

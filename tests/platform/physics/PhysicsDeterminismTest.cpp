@@ -21,12 +21,12 @@ struct MixedRun {
 
     explicit MixedRun(int variant) {
         Runtime rt;
-        rt.setTargetFrameRate(60);  // fixed steps that do not line up with frames
+        rt.SetTargetFrameRate(60);  // fixed steps that do not line up with frames
         Scene& s = rt.NewScene("det");
         auto box = [&](const std::string& n, Vec3 p, Vec3 size, bool body) {
             GameObject* g = s.CreateObject(n);
-            g->transform().setPosition(p);
-            g->AddComponent<BoxCollider>()->setSize(size);
+            g->transform().SetPosition(p);
+            g->AddComponent<BoxCollider>()->SetSize(size);
             if (body) g->AddComponent<Rigidbody>();
             auto* log = g->AddComponent<test::ContactLog>();
             log->out = &events;
@@ -35,31 +35,31 @@ struct MixedRun {
         box("Ground", Vec3(0, -0.5f, 0), Vec3(200, 1, 200), false);
         for (int i = 0; i < 6; ++i) {
             GameObject* z = box("Zone" + std::to_string(i), Vec3(3.0f * i - 6, 1, 8), Vec3(2, 2, 2), false);
-            z->GetComponent<BoxCollider>()->setIsTrigger(true);
+            z->GetComponent<BoxCollider>()->SetIsTrigger(true);
         }
         for (int i = 0; i < 5; ++i) box("Crate" + std::to_string(i), Vec3(6, 0.5f + 1.01f * i, 0), Vec3(1), true);
         GameObject* ball = s.CreateObject("Ball");
-        ball->transform().setPosition(Vec3(-6, 0.5f, 0));
+        ball->transform().SetPosition(Vec3(-6, 0.5f, 0));
         ball->AddComponent<SphereCollider>();
         ball->AddComponent<Rigidbody>();
         ball->AddComponent<ConstantForce>()->force = Vec3(0, 0, 3);
         GameObject* car = s.CreateObject("Car");
-        car->transform().setPosition(Vec3(0, 0.5f, 0));
-        car->AddComponent<Rigidbody>()->setMass(900);
-        car->AddComponent<BoxCollider>()->setSize(Vec3(1.6f, 0.4f, 3.4f));
+        car->transform().SetPosition(Vec3(0, 0.5f, 0));
+        car->AddComponent<Rigidbody>()->SetMass(900);
+        car->AddComponent<BoxCollider>()->SetSize(Vec3(1.6f, 0.4f, 3.4f));
         std::vector<WheelCollider*> wheels;
         for (int i = 0; i < 4; ++i) {
             GameObject* w = s.CreateObject("W" + std::to_string(i), car);
-            w->transform().setLocalPosition(Vec3(i % 2 ? 0.8f : -0.8f, 0, i < 2 ? 1.2f : -1.2f));
+            w->transform().SetLocalPosition(Vec3(i % 2 ? 0.8f : -0.8f, 0, i < 2 ? 1.2f : -1.2f));
             wheels.push_back(w->AddComponent<WheelCollider>());
-            wheels.back()->setRadius(0.35f);
+            wheels.back()->SetRadius(0.35f);
         }
         for (int f = 0; f < 360; ++f) {
             if (f == 30)
-                for (auto* w : wheels) w->setMotorTorque(250);
+                for (auto* w : wheels) w->SetMotorTorque(250);
             if (f == 90) {
-                wheels[0]->setSteerAngle(15.0f + 0.001f * variant);
-                wheels[1]->setSteerAngle(15.0f);
+                wheels[0]->SetSteerAngle(15.0f + 0.001f * variant);
+                wheels[1]->SetSteerAngle(15.0f);
             }
             if (f == 120)
                 for (int i = 0; i < 5; ++i)
@@ -67,7 +67,7 @@ struct MixedRun {
                         ->GetComponent<Rigidbody>()
                         ->AddExplosionForce(400, Vec3(7, 0, 0), 8, 1, ForceMode::Impulse);
             if (f == 240)
-                for (auto* w : wheels) w->setBrakeTorque(2000);
+                for (auto* w : wheels) w->SetBrakeTorque(2000);
             rt.Step();
         }
         for (auto& go : s.objects()) {

@@ -37,20 +37,20 @@ class PhysicsTest : public TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        rt->setTargetFrameRate(50);
+        rt->SetTargetFrameRate(50);
     }
     void Steps(int n) { rt->StepFrames(n); }
 
     GameObject* Box(const std::string& name, Vec3 pos, Vec3 size, bool body, GameObject* parent = nullptr) {
         GameObject* go = Make(name, parent);
-        go->transform().setPosition(pos);
-        go->AddComponent<BoxCollider>()->setSize(size);
+        go->transform().SetPosition(pos);
+        go->AddComponent<BoxCollider>()->SetSize(size);
         if (body) go->AddComponent<Rigidbody>();
         return go;
     }
     GameObject* Trigger(const std::string& name, Vec3 pos, Vec3 size) {
         GameObject* go = Box(name, pos, size, false);
-        go->GetComponent<BoxCollider>()->setIsTrigger(true);
+        go->GetComponent<BoxCollider>()->SetIsTrigger(true);
         return go;
     }
     GameObject* Ground(float top = 0) { return Box("Ground", Vec3(0, top - 0.5f, 0), Vec3(200, 1, 200), false); }

@@ -16,10 +16,10 @@ protected:
         Ground();
         Trigger("Zone", Vec3(3, 1, 0), Vec3(2, 2, 2));
         crate = Box("Crate", Vec3(5, 1, 0), Vec3(1), true);
-        crate->setLayer(9);
-        crate->GetComponent<Rigidbody>()->setIsKinematic(true);
+        crate->SetLayer(9);
+        crate->GetComponent<Rigidbody>()->SetIsKinematic(true);
         wall = Box("Wall", Vec3(10, 1, 0), Vec3(1, 4, 4), false);
-        wall->setLayer(8);
+        wall->SetLayer(8);
     }
     static constexpr int kAll = Physics::AllLayers;
     static constexpr int kNoCrate = ~(1 << 9);
@@ -58,7 +58,7 @@ TEST_F(PhysicsQueries, RaycastHonoursMasksDistancesAndTriggers) {
         EXPECT_NEAR(hit.normal.x, -1, 1e-4f);
         EXPECT_EQ(hit.transform, &hit.collider->transform());
     }
-    Physics::setQueriesHitTriggers(true);
+    Physics::SetQueriesHitTriggers(true);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vec3(0, 1, 0), Vec3(2, 0, 0), hit));
     EXPECT_EQ(hit.collider->gameObject().name, "Zone") << "the global switch lets triggers in";
@@ -66,7 +66,7 @@ TEST_F(PhysicsQueries, RaycastHonoursMasksDistancesAndTriggers) {
 
 TEST_F(PhysicsQueries, RaycastDownFindsTheGroundAndSkipsTheIgnoreRaycastLayer) {
     GameObject* ghost = Box("Ghost", Vec3(0, 3, 0), Vec3(1), false);
-    ghost->setLayer(Physics::kIgnoreRaycastLayer);
+    ghost->SetLayer(Physics::kIgnoreRaycastLayer);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), hit));
     EXPECT_EQ(hit.collider->gameObject().name, "Ground");
@@ -112,13 +112,13 @@ TEST_F(PhysicsQueries, BoxCastHonoursMasksDistancesAndStartingOverlaps) {
 
 TEST_F(PhysicsQueries, CastsReachRoundAndMeshShapesToo) {
     GameObject* ball = Make("Ball");
-    ball->transform().setPosition(Vec3(0, 1, 6));
-    ball->AddComponent<SphereCollider>()->setRadius(0.5f);
+    ball->transform().SetPosition(Vec3(0, 1, 6));
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
     GameObject* pill = Make("Pill");
-    pill->transform().setPosition(Vec3(0, 1, -6));
-    pill->AddComponent<CapsuleCollider>()->setDirection(0);  // lying along x
+    pill->transform().SetPosition(Vec3(0, 1, -6));
+    pill->AddComponent<CapsuleCollider>()->SetDirection(0);  // lying along x
     GameObject* ramp = Make("Ramp");
-    ramp->transform().setPosition(Vec3(-6, 0, 0));
+    ramp->transform().SetPosition(Vec3(-6, 0, 0));
     // Two triangles: a square 2 m on a side standing upright, facing -x... and +x.
     ramp->AddComponent<MeshCollider>()->SetMesh({{0, 0, -1}, {0, 2, -1}, {0, 2, 1}, {0, 0, 1}}, {0, 1, 2, 0, 2, 3});
     struct Case {
@@ -144,7 +144,7 @@ TEST_F(PhysicsQueries, CastsReachRoundAndMeshShapesToo) {
 
 TEST_F(PhysicsQueries, HitsOnABodysChildNameTheChildAndTheBody) {
     GameObject* cabin = Make("Cabin", crate);
-    cabin->transform().setLocalPosition(Vec3(0, 1, 0));
+    cabin->transform().SetLocalPosition(Vec3(0, 1, 0));
     cabin->AddComponent<BoxCollider>();
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vec3(0, 2, 0), Vec3(1, 0, 0), hit, 20));
@@ -152,14 +152,14 @@ TEST_F(PhysicsQueries, HitsOnABodysChildNameTheChildAndTheBody) {
     EXPECT_EQ(hit.rigidbody, crate->GetComponent<Rigidbody>());
     EXPECT_EQ(hit.collider->attachedRigidbody(), crate->GetComponent<Rigidbody>());
     // The child keeps its own layer for masks.
-    cabin->setLayer(12);
+    cabin->SetLayer(12);
     Steps(1);
     EXPECT_FALSE(Physics::Raycast(Vec3(0, 2, 0), Vec3(1, 0, 0), hit, 7, ~(1 << 12)));
 }
 
 TEST_F(PhysicsQueries, OverlapSphereListsEachColliderOnceByMask) {
     GameObject* cabin = Make("Cabin", crate);
-    cabin->transform().setLocalPosition(Vec3(0, 0.8f, 0));
+    cabin->transform().SetLocalPosition(Vec3(0, 0.8f, 0));
     cabin->AddComponent<BoxCollider>();
     std::vector<Collider*> found;
     auto names = [&] {

@@ -13,9 +13,9 @@ protected:
     Rigidbody* Floating(float mass = 1, Vec3 at = Vec3(0, 50, 0)) {
         GameObject* go = Box("Crate", at, Vec3(1), true);
         auto* rb = go->GetComponent<Rigidbody>();
-        rb->setUseGravity(false);
-        rb->setMass(mass);
-        rb->setAngularDrag(0);
+        rb->SetUseGravity(false);
+        rb->SetMass(mass);
+        rb->SetAngularDrag(0);
         return rb;
     }
 };
@@ -25,11 +25,11 @@ TEST_F(PhysicsRigidbody, DragScalesVelocityByOneOverOnePlusDragTimesStep) {
     for (float drag : {0.0f, 0.05f, 1.0f, 3.0f, 60.0f}) {
         SCOPED_TRACE(drag);
         Rigidbody* rb = Floating();
-        rb->setDrag(drag);
-        rb->setAngularDrag(drag);
-        rb->setMaxAngularVelocity(100);
-        rb->setVelocity(Vec3(10, 0, -4));
-        rb->setAngularVelocity(Vec3(0, 2, 0));
+        rb->SetDrag(drag);
+        rb->SetAngularDrag(drag);
+        rb->SetMaxAngularVelocity(100);
+        rb->SetVelocity(Vec3(10, 0, -4));
+        rb->SetAngularVelocity(Vec3(0, 2, 0));
         Steps(1);
         const float k = 1.0f / (1.0f + drag * kDt);
         EXPECT_NEAR(rb->velocity().x, 10 * k, 1e-5f);
@@ -65,7 +65,7 @@ TEST_F(PhysicsRigidbody, TorqueAndForceAtPositionSpinTheBody) {
     rb->AddTorque(Vec3(0, 1, 0), ForceMode::VelocityChange);
     Steps(1);
     EXPECT_NEAR(rb->angularVelocity().y, 1, 1e-5f);
-    rb->setAngularVelocity(Vec3(0));
+    rb->SetAngularVelocity(Vec3(0));
     // Pushing +z at a point right of the centre turns the box about -y (toward the left).
     rb->AddForceAtPosition(Vec3(0, 0, 1), rb->worldCenterOfMass() + Vec3(0.5f, 0, 0), ForceMode::Impulse);
     Steps(1);
@@ -114,8 +114,8 @@ TEST_F(PhysicsRigidbody, ConstraintBitsFreezeWorldAxes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mask);
         Rigidbody* rb = Floating();
-        rb->setUseGravity(true);
-        rb->setConstraints(c.mask);
+        rb->SetUseGravity(true);
+        rb->SetConstraints(c.mask);
         const Vec3 p0 = rb->position();
         rb->AddForce(Vec3(1, 1, 1), ForceMode::VelocityChange);
         rb->AddTorque(Vec3(1, 1, 1), ForceMode::VelocityChange);
@@ -131,15 +131,15 @@ TEST_F(PhysicsRigidbody, ConstraintBitsFreezeWorldAxes) {
 
 TEST_F(PhysicsRigidbody, TurningKinematicDropsVelocityAndHoldsTheBody) {
     Rigidbody* rb = Floating();
-    rb->setUseGravity(true);
-    rb->setVelocity(Vec3(3, 0, 0));
+    rb->SetUseGravity(true);
+    rb->SetVelocity(Vec3(3, 0, 0));
     Steps(2);
-    rb->setIsKinematic(true);
+    rb->SetIsKinematic(true);
     EXPECT_EQ(rb->velocity(), Vec3(0));
     const Vec3 held = rb->position();
     Steps(10);
     EXPECT_EQ(rb->position(), held) << "gravity does not move a kinematic body";
-    rb->setIsKinematic(false);
+    rb->SetIsKinematic(false);
     EXPECT_EQ(rb->velocity(), Vec3(0));
     Steps(1);
     EXPECT_NEAR(rb->velocity().y, -9.81f * kDt, 1e-4f) << "falls from rest";
@@ -150,7 +150,7 @@ TEST_F(PhysicsRigidbody, KinematicMovePositionPushesDynamicBodies) {
     Ground();
     GameObject* pusher = Box("Pusher", Vec3(-3, 1, 0), Vec3(1, 2, 3), true);
     auto* kin = pusher->GetComponent<Rigidbody>();
-    kin->setIsKinematic(true);
+    kin->SetIsKinematic(true);
     Rigidbody* crate = Box("Crate", Vec3(0, 0.5f, 0), Vec3(1), true)->GetComponent<Rigidbody>();
     Steps(5);
     for (int i = 0; i < 60; ++i) {
@@ -163,9 +163,9 @@ TEST_F(PhysicsRigidbody, KinematicMovePositionPushesDynamicBodies) {
 
 TEST_F(PhysicsRigidbody, SettingTheTransformTeleportsAtTheNextStepKeepingVelocity) {
     Rigidbody* rb = Floating();
-    rb->setVelocity(Vec3(1, 0, 0));
+    rb->SetVelocity(Vec3(1, 0, 0));
     Steps(1);
-    rb->transform().setPosition(Vec3(20, 30, 40));
+    rb->transform().SetPosition(Vec3(20, 30, 40));
     EXPECT_NE(rb->position(), Vec3(20, 30, 40)) << "the body has not moved yet";
     Steps(1);
     EXPECT_NEAR(rb->position().x, 20 + kDt, 1e-4f);
@@ -176,16 +176,16 @@ TEST_F(PhysicsRigidbody, SettingTheTransformTeleportsAtTheNextStepKeepingVelocit
 
 TEST_F(PhysicsRigidbody, CentreOfMassFollowsTheCollidersUnlessSet) {
     GameObject* car = Make("Car");
-    car->transform().setPosition(Vec3(0, 50, 0));
+    car->transform().SetPosition(Vec3(0, 50, 0));
     auto* rb = car->AddComponent<Rigidbody>();
-    rb->setUseGravity(false);
+    rb->SetUseGravity(false);
     // A 1 m cube at x=0 and a 2 m cube (8 times the volume) at x=3.
     car->AddComponent<BoxCollider>();
     GameObject* heavy = Make("Heavy", car);
-    heavy->transform().setLocalPosition(Vec3(3, 0, 0));
-    heavy->AddComponent<BoxCollider>()->setSize(Vec3(2));
+    heavy->transform().SetLocalPosition(Vec3(3, 0, 0));
+    heavy->AddComponent<BoxCollider>()->SetSize(Vec3(2));
     EXPECT_NEAR(rb->centerOfMass().x, 3.0f * 8 / 9, 1e-4f);
-    rb->setCenterOfMass(Vec3(0, -0.5f, 0));
+    rb->SetCenterOfMass(Vec3(0, -0.5f, 0));
     EXPECT_EQ(rb->centerOfMass(), Vec3(0, -0.5f, 0));
     EXPECT_EQ(rb->worldCenterOfMass(), Vec3(0, 49.5f, 0));
     // A push through the centre of mass moves without turning; the Transform keeps its pose.
@@ -204,10 +204,10 @@ TEST_F(PhysicsRigidbody, WorldGravityChangesReachEveryBodyThatUsesIt) {
     Steps(200);
     ASSERT_TRUE(resting->IsSleeping());
     Rigidbody* falling = Floating();
-    falling->setUseGravity(true);
+    falling->SetUseGravity(true);
     Rigidbody* floating = Floating(1, Vec3(10, 50, 0));
     EXPECT_EQ(Physics::gravity(), Vec3(0, -9.81f, 0));
-    Physics::setGravity(Vec3(-15, -20, 0));  // sideways beyond what friction holds
+    Physics::SetGravity(Vec3(-15, -20, 0));  // sideways beyond what friction holds
     Steps(1);
     EXPECT_NEAR(falling->velocity().y, -20 * kDt, 1e-4f);
     EXPECT_NEAR(falling->velocity().x, -15 * kDt, 1e-4f);
@@ -218,14 +218,14 @@ TEST_F(PhysicsRigidbody, WorldGravityChangesReachEveryBodyThatUsesIt) {
 
 TEST_F(PhysicsRigidbody, ConstantForcePushesEveryStepWhileEnabled) {
     Rigidbody* rb = Floating(2);
-    rb->transform().setRotation(EulerToQuat(Vec3(0, 90, 0)));  // facing +x
+    rb->transform().SetRotation(EulerToQuat(Vec3(0, 90, 0)));  // facing +x
     auto* cf = rb->gameObject().AddComponent<ConstantForce>();
     cf->force = Vec3(0, 0, 4);          // world +z
     cf->relativeForce = Vec3(0, 0, 2);  // the body's forward: world +x
     Steps(50);
     EXPECT_NEAR(rb->velocity().z, 4 / 2.0f * 50 * kDt, 1e-3f);
     EXPECT_NEAR(rb->velocity().x, 2 / 2.0f * 50 * kDt, 1e-3f);
-    cf->setEnabled(false);
+    cf->SetEnabled(false);
     const Vec3 v = rb->velocity();
     Steps(10);
     EXPECT_EQ(rb->velocity(), v);
@@ -233,13 +233,13 @@ TEST_F(PhysicsRigidbody, ConstantForcePushesEveryStepWhileEnabled) {
 
 TEST_F(PhysicsRigidbody, BadValuesAreReportedOnceAndReplaced) {
     Rigidbody* rb = Floating();
-    rb->setMass(-5);
+    rb->SetMass(-5);
     EXPECT_EQ(rb->mass(), 1e-7f);
-    rb->setDrag(std::nanf(""));
+    rb->SetDrag(std::nanf(""));
     EXPECT_EQ(rb->drag(), 0);
-    rb->setConstraints(1 | 2 | 256);
+    rb->SetConstraints(1 | 2 | 256);
     EXPECT_EQ(rb->constraints(), 2);
-    rb->setVelocity(Vec3(INFINITY, 0, 0));
+    rb->SetVelocity(Vec3(INFINITY, 0, 0));
     EXPECT_EQ(rb->velocity(), Vec3(0));
     const auto lines = st::Log::Lines();
     ASSERT_EQ(lines.size(), 4u);

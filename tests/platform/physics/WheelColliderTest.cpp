@@ -12,18 +12,18 @@ class PhysicsWheels : public test::PhysicsTest {
 protected:
     void BuildCar(Vec3 at) {
         car = Make("Car");
-        car->transform().setPosition(at);
+        car->transform().SetPosition(at);
         body = car->AddComponent<Rigidbody>();
-        body->setMass(1000);
+        body->SetMass(1000);
         auto* shell = car->AddComponent<BoxCollider>();
-        shell->setSize(Vec3(1.6f, 0.5f, 3.6f));
-        shell->setCenter(Vec3(0, 0.1f, 0));  // 0.3 m clear of the ground at rest
+        shell->SetSize(Vec3(1.6f, 0.5f, 3.6f));
+        shell->SetCenter(Vec3(0, 0.1f, 0));  // 0.3 m clear of the ground at rest
         for (int i = 0; i < 4; ++i) {
             GameObject* w = Make("Wheel" + std::to_string(i), car);
-            w->transform().setLocalPosition(Vec3(i % 2 ? 0.8f : -0.8f, 0, i < 2 ? 1.2f : -1.2f));
+            w->transform().SetLocalPosition(Vec3(i % 2 ? 0.8f : -0.8f, 0, i < 2 ? 1.2f : -1.2f));
             auto* wc = w->AddComponent<WheelCollider>();
-            wc->setRadius(0.35f);
-            wc->setSuspensionDistance(0.2f);
+            wc->SetRadius(0.35f);
+            wc->SetSuspensionDistance(0.2f);
             wheels.push_back(wc);
         }
     }
@@ -33,10 +33,10 @@ protected:
         return n;
     }
     void Drive(float torque) {
-        for (auto* w : wheels) w->setMotorTorque(torque);
+        for (auto* w : wheels) w->SetMotorTorque(torque);
     }
     void Brake(float torque) {
-        for (auto* w : wheels) w->setBrakeTorque(torque);
+        for (auto* w : wheels) w->SetBrakeTorque(torque);
     }
     float Speed() const { return glm::length(body->velocity()); }
 
@@ -75,7 +75,7 @@ TEST_F(PhysicsWheels, LeavesARampEdgeWithNoWheelDownAndLandsAgain) {
     Ground();
     // A ramp 10 m long rising to 2 m, ending at z = 30.
     GameObject* ramp = Box("Ramp", Vec3(0, 1 - 0.5f, 25), Vec3(6, 1, 10.2f), false);
-    ramp->transform().setRotation(EulerToQuat(Vec3(-11.3f, 0, 0)));
+    ramp->transform().SetRotation(EulerToQuat(Vec3(-11.3f, 0, 0)));
     BuildCar(Vec3(0, 0.5f, 0));
     Steps(50);
     ASSERT_EQ(Grounded(), 4);
@@ -124,8 +124,8 @@ TEST_F(PhysicsWheels, SteeringTurnsTheCarRight) {
     BuildCar(Vec3(0, 0.5f, 0));
     Steps(50);
     Drive(300);
-    wheels[0]->setSteerAngle(20);
-    wheels[1]->setSteerAngle(20);
+    wheels[0]->SetSteerAngle(20);
+    wheels[1]->SetSteerAngle(20);
     Steps(150);
     const Vec3 fwd = car->transform().forward();
     EXPECT_GT(fwd.x, 0.3f) << "heading swung toward +x";
@@ -140,7 +140,7 @@ TEST_F(PhysicsWheels, BrakeTorqueStopsARollingCar) {
         Ground();
         BuildCar(Vec3(0, 0.45f, 0));
         Steps(30);
-        body->setVelocity(Vec3(0, 0, 12));
+        body->SetVelocity(Vec3(0, 0, 12));
         Steps(10);  // the wheels pick up the roll
         Brake(brake);
         Steps(150);
@@ -166,7 +166,7 @@ TEST_F(PhysicsWheels, SlipIsNegativeUnderWheelspinAndPositiveWhileLockedUp) {
     EXPECT_GT(wheels[2]->rpm(), body->velocity().z / 0.35f * 60 / (2 * 3.14159265f) * 1.5f)
         << "spinning faster than rolling";
     Drive(0);
-    body->setVelocity(Vec3(0, 0, 15));
+    body->SetVelocity(Vec3(0, 0, 15));
     Steps(10);
     Brake(FLT_MAX);
     Steps(2);
@@ -180,12 +180,12 @@ TEST_F(PhysicsWheels, ADisabledWheelExertsNothing) {
     Ground();
     BuildCar(Vec3(0, 0.5f, 0));
     Steps(50);
-    for (auto* w : wheels) w->setEnabled(false);
+    for (auto* w : wheels) w->SetEnabled(false);
     EXPECT_EQ(Grounded(), 0);
     Steps(60);
     EXPECT_EQ(Grounded(), 0);
     EXPECT_NEAR(car->transform().position().y, 0.15f, 0.02f) << "down on its own shell";
-    for (auto* w : wheels) w->setEnabled(true);
+    for (auto* w : wheels) w->SetEnabled(true);
     Steps(60);
     EXPECT_EQ(Grounded(), 4);
     EXPECT_NEAR(car->transform().position().y, 0.45f, 0.02f);
@@ -195,8 +195,8 @@ TEST_F(PhysicsWheels, SprungMassesFollowTheMassAndCentreOfMass) {
     Ground();
     BuildCar(Vec3(0, 0.5f, 0));
     Steps(2);
-    body->setCenterOfMass(Vec3(0, 0, 0.6f));  // half way to the front axle
-    body->setMass(2000);
+    body->SetCenterOfMass(Vec3(0, 0, 0.6f));  // half way to the front axle
+    body->SetMass(2000);
     wheels[0]->ResetSprungMasses();
     float front = wheels[0]->sprungMass() + wheels[1]->sprungMass();
     float rear = wheels[2]->sprungMass() + wheels[3]->sprungMass();

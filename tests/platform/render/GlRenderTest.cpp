@@ -22,8 +22,8 @@ class GlRenderTest : public GlTest {
 protected:
     Camera* MakeCamera(Vec3 pos, Vec3 euler, CameraClearFlags clear = CameraClearFlags::Skybox) {
         GameObject* go = Make("Camera");
-        go->transform().setLocalPosition(pos);
-        go->transform().setLocalEulerAngles(euler);
+        go->transform().SetLocalPosition(pos);
+        go->transform().SetLocalEulerAngles(euler);
         auto* c = go->AddComponent<Camera>();
         c->clearFlags = clear;
         c->backgroundColor = {0, 0, 0, 1};
@@ -31,8 +31,8 @@ protected:
     }
     MeshRenderer* Prim(const char* mesh, const char* material, Vec3 pos, Vec3 scale) {
         GameObject* go = Make(mesh);
-        go->transform().setLocalPosition(pos);
-        go->transform().setLocalScale(scale);
+        go->transform().SetLocalPosition(pos);
+        go->transform().SetLocalScale(scale);
         auto* r = go->AddComponent<MeshRenderer>();
         r->mesh = MeshLibrary::Find(mesh);
         r->sharedMaterial = MaterialLibrary::Get(material);
@@ -40,7 +40,7 @@ protected:
     }
     Light* MakeSun(Vec3 euler) {
         GameObject* go = Make("Sun");
-        go->transform().setLocalEulerAngles(euler);
+        go->transform().SetLocalEulerAngles(euler);
         return go->AddComponent<Light>();
     }
     GameObject* MakeCanvas() {
@@ -79,7 +79,7 @@ TEST_F(GlRenderTest, TheTopRowShowsTheSkyOfTheLevel) {
         SCOPED_TRACE(name);
         MaterialPtr sky = MaterialLibrary::Get(name);
         ASSERT_TRUE(sky);
-        RenderSettings::setSkybox(sky);
+        RenderSettings::SetSkybox(sky);
         const Picture p = Shoot(std::string("sky_") + name);
         ASSERT_GT(p.width, 0);
         // Each pixel's ray tells the height it looks at, and so the colour it should have.
@@ -96,7 +96,7 @@ TEST_F(GlRenderTest, TheTopRowShowsTheSkyOfTheLevel) {
 
 TEST_F(GlRenderTest, TheCarIsDrawnInFrontOfTheChaseCamera) {
     MakeSun({50, -30, 0});
-    RenderSettings::setSkybox(MaterialLibrary::Get("SkyDay"));
+    RenderSettings::SetSkybox(MaterialLibrary::Get("SkyDay"));
     Prim("Plane", "Grass", {0, 0, 0}, {10, 1, 10});
     Prim("Box", "CarRed", {0, 0.6f, 8}, {1.8f, 0.6f, 4.0f});
     Prim("Box", "Glass", {0, 1.1f, 7.8f}, {1.5f, 0.5f, 2.0f});
@@ -119,9 +119,9 @@ TEST_F(GlRenderTest, TheLoadingBarGrowsBetweenTwoFrames) {
     bar->color = Color(0, 1, 0, 1);
     bar->imageType = ImageType::Filled;
     bar->fillMethod = FillMethod::Horizontal;
-    bar->setFillAmount(0.25f);
+    bar->SetFillAmount(0.25f);
     const int before = CountNear(Shoot("bar_25"), {0, 1, 0});
-    bar->setFillAmount(0.7f);
+    bar->SetFillAmount(0.7f);
     const int after = CountNear(Shoot("bar_70"), {0, 1, 0});
     EXPECT_GT(before, 0);
     EXPECT_NEAR(static_cast<float>(after) / static_cast<float>(before), 0.7f / 0.25f, 0.15f);
@@ -146,7 +146,7 @@ TEST_F(GlRenderTest, TheCoinTextRegionDiffersFromItsBackground) {
     panel->color = Color(0.1f, 0.1f, 0.4f, 1);
     Text* coins = UiElement<Text>(&panel->gameObject(), {0, 0}, {400, 120});
     coins->color = Color(1, 0.8f, 0.1f, 1);
-    coins->setFontSize(80);
+    coins->SetFontSize(80);
     coins->alignment = TextAnchor::MiddleCenter;
     // The panel's rect on a 1280x720 screen (2/3 of the reference), rows counted from the top.
     const glm::ivec4 region{67, 720 - 680, 333, 720 - 600};
@@ -198,7 +198,7 @@ TEST_F(GlRenderTest, LaterCamerasDrawOverEarlierOnes) {
 TEST_F(GlRenderTest, FlamesLightUpTheirPartOfTheView) {
     MakeCamera({0, 1, -4}, {0, 0, 0}, CameraClearFlags::SolidColor);
     GameObject* go = Make("Flames");
-    go->transform().setLocalPosition({0, 0.5f, 0});
+    go->transform().SetLocalPosition({0, 0.5f, 0});
     auto* flames = go->AddComponent<ParticleSystem>();
     flames->style = ParticleStyle::Flames;
     flames->emissionRate = 200;

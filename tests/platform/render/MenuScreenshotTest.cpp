@@ -59,9 +59,9 @@ TEST_F(MenuScreenshotTest, TheLoadingBarFillsAsTheMenuLoads) {
     rt->Find("Canvas/LoadingPanel")->SetActive(true);
     const glm::vec3 orange(bar->color.vec4());
     const glm::ivec4 r = Region("Canvas/LoadingPanel/LoadingBarBack");
-    bar->setFillAmount(0.2f);  // where the menu's fill tween is a little way in
+    bar->SetFillAmount(0.2f);  // where the menu's fill tween is a little way in
     const int early = CountNear(Shoot("menu_loading_early"), orange, r);
-    bar->setFillAmount(0.6f);
+    bar->SetFillAmount(0.6f);
     const int later = CountNear(Shoot("menu_loading_later"), orange, r);
     EXPECT_GT(early, 0);
     EXPECT_NEAR(static_cast<float>(later) / static_cast<float>(early), 3.0f, 0.25f);

@@ -100,9 +100,9 @@ TEST_F(ParticleSystemTest, FrozenTimeFreezesParticles) {
     rt->StepSeconds(0.5f);
     const int n = p->particleCount();
     const Vec3 at = p->particles().front().position;
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     rt->StepSeconds(1.0f);
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
     EXPECT_EQ(p->particleCount(), n);
     EXPECT_EQ(p->particles().front().position, at);
 }

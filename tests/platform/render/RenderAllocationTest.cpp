@@ -60,17 +60,17 @@ class RenderAllocationTest : public GlTest {};
 
 TEST_F(RenderAllocationTest, SteadyFramesAllocateNothing) {
     GameObject* sun = Make("Sun");
-    sun->transform().setLocalEulerAngles({50, 30, 0});
+    sun->transform().SetLocalEulerAngles({50, 30, 0});
     sun->AddComponent<Light>();
     GameObject* cam = Make("Camera");
-    cam->transform().setLocalPosition({0, 4, -10});
-    cam->transform().setLocalEulerAngles({15, 0, 0});
+    cam->transform().SetLocalPosition({0, 4, -10});
+    cam->transform().SetLocalEulerAngles({15, 0, 0});
     cam->AddComponent<Camera>();
     const char* materials[] = {"Asphalt", "Kerb", "Arrows", "Water", "CarRed"};
     const char* meshes[] = {"Box", "Wedge", "Sphere", "Cylinder"};
     for (int i = 0; i < 60; ++i) {
         GameObject* go = Make("piece");
-        go->transform().setLocalPosition({static_cast<float>(i % 6) * 3 - 8, 0, static_cast<float>(i)});
+        go->transform().SetLocalPosition({static_cast<float>(i % 6) * 3 - 8, 0, static_cast<float>(i)});
         auto* r = go->AddComponent<MeshRenderer>();
         r->mesh = MeshLibrary::Find(meshes[i % 4]);
         r->sharedMaterial = MaterialLibrary::Get(materials[i % 5]);
@@ -90,12 +90,12 @@ TEST_F(RenderAllocationTest, SteadyFramesAllocateNothing) {
         auto* img = go->AddComponent<Image>();
         img->imageType = ImageType::Filled;
         img->fillMethod = i % 2 ? FillMethod::Radial360 : FillMethod::Vertical;
-        img->setFillAmount(0.6f);
+        img->SetFillAmount(0.6f);
         GameObject* label = Make("label", go);
         label->AddComponent<RectTransform>();
         auto* t = label->AddComponent<Text>();
         t->text = "1250 coins";
-        t->setFontSize(30);
+        t->SetFontSize(30);
     }
     auto* gl = dynamic_cast<GlRenderer*>(&rt->system<RenderSystem>()->renderer());
     ASSERT_TRUE(gl);

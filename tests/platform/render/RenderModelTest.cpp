@@ -48,10 +48,10 @@ TEST_F(RenderModelTest, CamerasDrawLowestDepthFirstAndOnlyWhileActive) {
     MakeCamera("mirror", 0);
     MakeCamera("minimap", 0);
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"main", "mirror", "minimap", "hud"}));
-    main->setEnabled(false);
+    main->SetEnabled(false);
     rt->activeScene().Find("minimap")->SetActive(false);
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"mirror", "hud"}));
-    main->setEnabled(true);  // back at its depth, not at the end
+    main->SetEnabled(true);  // back at its depth, not at the end
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"main", "mirror", "hud"}));
 }
 
@@ -66,7 +66,7 @@ TEST_F(RenderModelTest, MainCameraIsTheTaggedOneElseTheFirstDrawn) {
 
 TEST_F(RenderModelTest, ScreenPointsFollowTheAxes) {
     Camera* cam = MakeCamera("cam", 0);
-    cam->transform().setLocalEulerAngles({0, 90, 0});  // looking along +x: +z is now to the left
+    cam->transform().SetLocalEulerAngles({0, 90, 0});  // looking along +x: +z is now to the left
     const Vec3 ahead = cam->WorldToScreenPoint({10, 0, 0});
     EXPECT_NEAR(ahead.x, Screen::width() / 2.0f, 0.5f);
     EXPECT_NEAR(ahead.y, Screen::height() / 2.0f, 0.5f);
@@ -147,7 +147,7 @@ TEST_F(RenderModelTest, EachSceneStartsFromTheDefaultSkyUnlessItSetsOne) {
         {"type": "RenderEnvironment", "skybox": "SkyNight", "fog": false, "ambientLight": [0.1, 0.1, 0.2]}]}]})");
     EXPECT_EQ(RenderSettings::skybox(), MaterialLibrary::Get("SkyNight"));
     EXPECT_FALSE(RenderSettings::fog);
-    RenderSettings::setSkybox(MaterialLibrary::Get("SkySunset"));  // the game switching skies
+    RenderSettings::SetSkybox(MaterialLibrary::Get("SkySunset"));  // the game switching skies
     EXPECT_EQ(RenderSettings::skybox()->name, "SkySunset");
     Load(R"({"objects": []})");
     EXPECT_EQ(RenderSettings::skybox()->name, "DefaultSky");
@@ -160,25 +160,25 @@ TEST_F(RenderModelTest, DrawListsGroupByMaterialThenMeshAndSortTransparencyBackT
     const char* meshes[] = {"Box", "Wedge"};
     for (int i = 0; i < 200; ++i) {
         GameObject* go = Make("piece");
-        go->transform().setLocalPosition({static_cast<float>(i % 10) - 5, 0, 10 + static_cast<float>(i)});
+        go->transform().SetLocalPosition({static_cast<float>(i % 10) - 5, 0, 10 + static_cast<float>(i)});
         auto* r = go->AddComponent<MeshRenderer>();
         r->mesh = MeshLibrary::Find(meshes[i % 2]);
         r->sharedMaterial = MaterialLibrary::Get(materials[i % 3]);
     }
     for (float z : {20.0f, 60.0f, 40.0f}) {
         GameObject* go = Make("water");
-        go->transform().setLocalPosition({0, 0, z});
+        go->transform().SetLocalPosition({0, 0, z});
         auto* r = go->AddComponent<MeshRenderer>();
         r->mesh = MeshLibrary::Find("Plane");
         r->sharedMaterial = MaterialLibrary::Get("Water");
     }
     GameObject* ground = Make("ground");
-    ground->transform().setLocalScale({20, 1, 20});  // 200 m across
+    ground->transform().SetLocalScale({20, 1, 20});  // 200 m across
     auto* g = ground->AddComponent<MeshRenderer>();
     g->mesh = MeshLibrary::Find("Plane");
     g->sharedMaterial = MaterialLibrary::Get("Grass");
     GameObject* behind = Make("behind");
-    behind->transform().setLocalPosition({0, 0, -30});
+    behind->transform().SetLocalPosition({0, 0, -30});
     behind->AddComponent<MeshRenderer>()->mesh = MeshLibrary::Find("Box");
     cam->farClipPlane = 1000;
     DrawList list;

@@ -21,16 +21,16 @@ class WeatherEffects : public test::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        rt->setTargetFrameRate(50);
+        rt->SetTargetFrameRate(50);
     }
 };
 
 TEST_F(WeatherEffects, RainFallsStraightDownAroundTheCameraWhereverItGoes) {
     GameObject* camObj = Make("Camera");
     camObj->AddComponent<Camera>();
-    camObj->transform().setPosition(Vec3(100, 3, 200));
+    camObj->transform().SetPosition(Vec3(100, 3, 200));
     GameObject* rainObj = Make("Rain");
-    rainObj->transform().setEulerAngles(Vec3(40, 10, 0));  // turned: the rain still falls down
+    rainObj->transform().SetEulerAngles(Vec3(40, 10, 0));  // turned: the rain still falls down
     auto* rain = rainObj->AddComponent<ParticleSystem>();
     rain->style = ParticleStyle::Rain;
     rain->followCamera = true;
@@ -53,7 +53,7 @@ TEST_F(WeatherEffects, RainFallsStraightDownAroundTheCameraWhereverItGoes) {
         EXPECT_NEAR(glm::length(streak), glm::length(p.velocity) * rain->streakSeconds, 1e-4);
     }
     // The camera drives on; the rain comes along.
-    camObj->transform().setPosition(Vec3(400, 3, 200));
+    camObj->transform().SetPosition(Vec3(400, 3, 200));
     rt->StepSeconds(1);
     int near = 0;
     for (const Particle& p : rain->particles()) near += std::hypot(p.position.x - 400, p.position.z - 200) < 21;

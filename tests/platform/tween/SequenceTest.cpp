@@ -30,7 +30,7 @@ TEST_F(Sequences, AppendedTweensPlayOneAfterAnotherEachFromWhereTheLastEnded) {
     s.Append(Tweens::LocalMove(*t, {0, 0, 0}, 0.5f).SetEase(Ease::Linear))
         .Append(Tweens::LocalMove(*t, {0, 800, 0}, 0.5f).SetEase(Ease::Linear).OnComplete(Note("second")))
         .OnComplete(Note("sequence"));
-    t->setLocalPosition({-400, 0, 0});
+    t->SetLocalPosition({-400, 0, 0});
     rt->StepSeconds(0.25f);
     EXPECT_NEAR(t->localPosition().x, -200, 1e-2f);
     rt->StepSeconds(0.5f);
@@ -73,7 +73,7 @@ TEST_F(Sequences, AFrameThatJumpsOverSeveralStepsPlaysThemAllInOrder) {
         .AppendCallback(Note("mid"))
         .Append(Tweens::LocalMoveX(*t, -5, 0.05f).OnComplete(Note("b")))
         .Append(Tweens::LocalMoveY(*t, 2, 0.05f).OnComplete(Note("c")));
-    Time::setTimeScale(100);
+    Time::SetTimeScale(100);
     rt->Step();
     EXPECT_EQ(log, (std::vector<std::string>{"a@1", "mid@1", "b@1", "c@1"}));
     EXPECT_EQ(t->localPosition(), Vec3(-5, 2, 0));
@@ -121,7 +121,7 @@ TEST_F(Sequences, TimeScaleZeroHoldsItAndRealTimeSequencesIgnoreThat) {
     Transform& real = Make("real")->transform();
     Tweens::NewSequence().Append(Tweens::MoveX(*t, 1, 1.0f));
     Tweens::NewSequence().Append(Tweens::MoveX(real, 1, 1.0f)).SetUpdate(true);
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     rt->StepSeconds(1.0f);
     EXPECT_EQ(t->position().x, 0);
     EXPECT_EQ(real.position().x, 1);
@@ -179,7 +179,7 @@ TEST_F(Sequences, CallbacksMayKillTheirOwnSequence) {
             s.Kill();
         })
         .Append(Tweens::MoveY(*t, 1, 0.25f).OnComplete(Note("never")));
-    Time::setTimeScale(10);
+    Time::SetTimeScale(10);
     rt->StepSeconds(0.5f);
     EXPECT_EQ(log, (std::vector<std::string>{"stop"}));
     EXPECT_EQ(t->position().y, 0);

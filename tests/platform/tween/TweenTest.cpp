@@ -27,7 +27,7 @@ protected:
 
 TEST_F(Tweening, ReachesTheEndValueExactlyWhenItsTimeIsUpAndEasesOutQuadOnTheWay) {
     Transform& t = Obj();
-    t.setPosition({1, 2, 3});
+    t.SetPosition({1, 2, 3});
     int completions = 0;
     Tweens::Move(t, {11, 2, -7}, 1.0f).OnComplete([&] { ++completions; });
     rt->StepSeconds(0.5f);
@@ -46,7 +46,7 @@ TEST_F(Tweening, StartValueIsReadWhenTheTweenStartsAfterItsDelay) {
     Transform& t = Obj();
     Tweens::LocalMove(t, {10, 0, 0}, 1.0f).SetDelay(0.5f).SetEase(Ease::Linear);
     rt->StepSeconds(0.25f);
-    t.setLocalPosition({5, 0, 0});  // moved by someone else before the tween starts
+    t.SetLocalPosition({5, 0, 0});  // moved by someone else before the tween starts
     rt->StepSeconds(0.25f);
     ExpectVec(t.localPosition(), {5, 0, 0});
     rt->StepSeconds(0.5f);
@@ -65,8 +65,8 @@ TEST_F(Tweening, PerAxisTweensLeaveTheOtherAxesToOtherTweens) {
 
 TEST_F(Tweening, LocalTweensWorkInTheParentsSpaceAndWorldTweensInTheWorld) {
     Transform& parent = Obj("parent");
-    parent.setPosition({100, 0, 0});
-    parent.setLocalScale(Vec3(2));
+    parent.SetPosition({100, 0, 0});
+    parent.SetLocalScale(Vec3(2));
     Transform& child = Make("child", &parent.gameObject())->transform();
     Tweens::LocalMove(child, {1, 0, 0}, 0.5f);
     rt->StepSeconds(0.5f);
@@ -79,7 +79,7 @@ TEST_F(Tweening, LocalTweensWorkInTheParentsSpaceAndWorldTweensInTheWorld) {
 
 TEST_F(Tweening, FastRotationTurnsTheShortWayAndBeyond360SpinsThePlainAngles) {
     Transform& a = Obj("a");
-    a.setEulerAngles({0, 350, 0});
+    a.SetEulerAngles({0, 350, 0});
     Tweens::Rotate(a, {0, 10, 0}, 1.0f).SetEase(Ease::Linear);
     Transform& b = Obj("b");
     Tweens::LocalRotate(b, {0, 720, 0}, 1.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear);
@@ -107,7 +107,7 @@ TEST_F(Tweening, OutBackOvershootsThenSettlesOnTheTargetRotation) {
 
 TEST_F(Tweening, LookAtEndsFacingThePoint) {
     Transform& t = Obj();
-    t.setPosition({0, 0, 0});
+    t.SetPosition({0, 0, 0});
     Tweens::LookAt(t, {10, 0, 10}, 0.5f);
     rt->StepSeconds(0.5f);
     ExpectVec(t.forward(), glm::normalize(Vec3(1, 0, 1)));
@@ -119,11 +119,11 @@ TEST_F(Tweening, TimeScaleZeroStopsScaledTweensWhileRealTimeOnesPlayOn) {
     Tweens::MoveX(scaled, 1, 1.0f).SetEase(Ease::Linear);
     Tweens::MoveX(real, 1, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
     rt->StepSeconds(0.25f);
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     rt->StepSeconds(0.5f);
     EXPECT_NEAR(scaled.position().x, 0.25f, 1e-4f);
     EXPECT_NEAR(real.position().x, 0.75f, 1e-4f);
-    Time::setTimeScale(2);
+    Time::SetTimeScale(2);
     rt->StepSeconds(0.25f);
     EXPECT_NEAR(scaled.position().x, 0.75f, 1e-4f);
     EXPECT_NEAR(real.position().x, 1.0f, 1e-4f);
@@ -171,7 +171,7 @@ TEST_F(Tweening, HugeTimeScaleStillPlaysEveryLoopOfAShortTween) {
     Transform& t = Obj();
     int steps = 0;
     Tweens::LocalMoveX(t, 1, 0.01f).SetLoops(30).OnStepComplete([&] { ++steps; });
-    Time::setTimeScale(100);
+    Time::SetTimeScale(100);
     rt->Step();  // one capped frame of 0.333 s covers every loop
     EXPECT_EQ(steps, 30);
     EXPECT_FLOAT_EQ(t.localPosition().x, 1.0f);
@@ -255,7 +255,7 @@ TEST_F(Tweening, PauseHoldsRestartReplaysFromTheFirstStartValue) {
 
 TEST_F(Tweening, RelativeEndIsAnOffsetFromTheStart) {
     Transform& t = Obj();
-    t.setLocalPosition({1, 1, 1});
+    t.SetLocalPosition({1, 1, 1});
     Tweens::LocalMove(t, {0, 2, 0}, 0.5f).SetRelative();
     rt->StepSeconds(0.5f);
     ExpectVec(t.localPosition(), {1, 3, 1});
@@ -264,7 +264,7 @@ TEST_F(Tweening, RelativeEndIsAnOffsetFromTheStart) {
 TEST_F(Tweening, PathVisitsEveryWaypointAndReportsEachPointInOrder) {
     for (PathType type : {PathType::Linear, PathType::CatmullRom}) {
         Transform& t = Obj();
-        t.setPosition({0, 0, 0});
+        t.SetPosition({0, 0, 0});
         const std::vector<Vec3> wps{{10, 0, 0}, {10, 10, 0}, {0, 10, 5}};
         std::vector<int> reported;
         std::vector<Vec3> where;
@@ -290,7 +290,7 @@ TEST_F(Tweening, LinearPathMovesAtConstantSpeed) {
 
 TEST_F(Tweening, ShakeStaysWithinItsStrengthFadesOutAndEndsWhereItStarted) {
     Transform& t = Obj();
-    t.setLocalPosition({3, 4, 5});
+    t.SetLocalPosition({3, 4, 5});
     Tweens::ShakePosition(t, 1.0f, 0.5f, 20, 90);
     float early = 0, late = 0;
     for (int i = 0; i < 59; ++i) {
@@ -396,11 +396,11 @@ TEST_F(Tweening, DelayedCallFiresOnceAfterItsDelayAndRealtimeIgnoresPause) {
     int scaled = 0, real = 0;
     Tweens::DelayedCall(0.5f, [&] { ++scaled; });
     Tweens::DelayedCall(0.5f, [&] { ++real; }).SetUpdate(true);
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     rt->StepSeconds(1);
     EXPECT_EQ(scaled, 0);
     EXPECT_EQ(real, 1);
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
     rt->StepSeconds(1);
     EXPECT_EQ(scaled, 1);
 }

@@ -77,13 +77,13 @@ TEST_F(Buttons, ButtonsThatCannotBePressedIgnoreTheClick) {
         EXPECT_FALSE(Click(path));
     }
     Button* inside = rt->Find("Canvas/Group/Inside")->GetComponent<Button>();
-    inside->setEnabled(true);
+    inside->SetEnabled(true);
     rt->Find("Canvas/Group")->GetComponent<CanvasGroup>()->interactable = true;
     EXPECT_TRUE(Click("Canvas/Group/Inside"));
     rt->Find("Canvas/Locked")->GetComponent<Button>()->interactable = true;
     EXPECT_TRUE(Click("Canvas/Locked"));
     EXPECT_EQ(menu->calls, (std::vector<std::string>{"Quit", "Quit"}));
-    rt->Find("Canvas/Locked")->GetComponent<Button>()->setEnabled(false);
+    rt->Find("Canvas/Locked")->GetComponent<Button>()->SetEnabled(false);
     EXPECT_FALSE(Click("Canvas/Locked"));
 }
 

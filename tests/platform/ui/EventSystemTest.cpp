@@ -55,11 +55,11 @@ TEST_F(Pointers, RaycastSkipsWhatCannotBeHit) {
     Panel("Visible", canvas);
     Panel("Inactive", canvas)->SetActive(false);
     Panel("NoTarget", canvas)->GetComponent<Image>()->raycastTarget = false;
-    Panel("Disabled", canvas)->GetComponent<Image>()->setEnabled(false);
+    Panel("Disabled", canvas)->GetComponent<Image>()->SetEnabled(false);
     GameObject* passThrough = Panel("PassThrough", canvas);
     passThrough->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     Panel("UnderPassThrough", passThrough);
-    Panel("Invisible", canvas)->GetComponent<Image>()->setAlpha(0);  // alpha does not matter to hits
+    Panel("Invisible", canvas)->GetComponent<Image>()->SetAlpha(0);  // alpha does not matter to hits
     Panel("Elsewhere", canvas, {10, 10}, {-900, -500});
     Make("Plain", canvas);  // no graphic at all
     EXPECT_EQ(NamesAt(kCentre), (std::vector<std::string>{"Invisible", "Visible"}));

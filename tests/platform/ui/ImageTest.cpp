@@ -25,18 +25,18 @@ TEST_F(Images, FillAmountIsClampedToZeroToOne) {
     Image* img = Bar();
     const std::pair<float, float> cases[] = {{0.25f, 0.25f}, {1.5f, 1}, {-0.2f, 0}, {std::nanf(""), 0}, {1, 1}};
     for (auto [in, out] : cases) {
-        img->setFillAmount(in);
+        img->SetFillAmount(in);
         EXPECT_EQ(img->fillAmount(), out) << in;
     }
     // A gauge topped up past full stays full.
-    img->setFillAmount(0.9995f);
-    img->setFillAmount(img->fillAmount() + 0.0005f + 0.0005f);
+    img->SetFillAmount(0.9995f);
+    img->SetFillAmount(img->fillAmount() + 0.0005f + 0.0005f);
     EXPECT_EQ(img->fillAmount(), 1);
 }
 
 TEST_F(Images, VisibleRectShrinksFromTheFillOrigin) {
     Image* img = Bar();
-    img->setFillAmount(0.25f);
+    img->SetFillAmount(0.25f);
     struct Case {
         FillMethod method;
         int origin;
@@ -84,7 +84,7 @@ TEST_F(Images, SceneFileFieldsWithNamesAndAClampedFill) {
 
 TEST_F(Images, LoadingBarFillsFromItsValueThenLoads) {
     Image* bar = Bar();
-    bar->setFillAmount(0);
+    bar->SetFillAmount(0);
     bool loaded = false;
     Tweens::Fill(*bar, 0.7f, 1.0f).OnComplete([&] { loaded = true; });
     rt->StepSeconds(0.5f);
@@ -116,15 +116,15 @@ TEST_F(Images, CanvasGroupsMultiplyTheAlphaOfEverythingBelowThem) {
     GameObject* canvas = &bar->transform().parent()->gameObject();
     CanvasGroup* outer = canvas->AddComponent<CanvasGroup>();
     CanvasGroup* inner = bar->AddComponent<CanvasGroup>();
-    inner->setAlpha(0.5f);
+    inner->SetAlpha(0.5f);
     Tweens::Fade(*outer, 0, 0.5f);
     EXPECT_FLOAT_EQ(img->effectiveAlpha(), 0.25f);
     rt->StepSeconds(0.5f);
     EXPECT_EQ(outer->alpha(), 0);
     EXPECT_EQ(img->effectiveAlpha(), 0);
-    outer->setEnabled(false);  // a disabled group has no say
+    outer->SetEnabled(false);  // a disabled group has no say
     EXPECT_FLOAT_EQ(img->effectiveAlpha(), 0.25f);
-    inner->setAlpha(7);
+    inner->SetAlpha(7);
     EXPECT_EQ(inner->alpha(), 1);
 }
 

@@ -46,13 +46,13 @@ TEST_F(Layout, ChildrenLayOutInTheirParentsRectThroughScaleAndPlainObjects) {
     ExpectRect(corner->CanvasRect(), {1270, 700}, {1370, 750});
 
     // Scaling the panel scales its children about the panel's pivot.
-    panel->transform().setLocalScale({0.5f, 0.5f, 1});
+    panel->transform().SetLocalScale({0.5f, 0.5f, 1});
     ExpectRect(panel->CanvasRect(), {760, 440}, {1160, 640});
     ExpectRect(corner->CanvasRect(), {1115, 620}, {1165, 645});
     EXPECT_NEAR(corner->rectSize().x, 100, 1e-3f);
 
     // A collapsed banner (scale x 0) has no width.
-    corner->transform().setLocalScale({0, 1, 1});
+    corner->transform().SetLocalScale({0, 1, 1});
     EXPECT_TRUE(corner->CanvasRect().empty());
 }
 

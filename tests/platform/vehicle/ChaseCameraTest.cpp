@@ -56,7 +56,7 @@ TEST_F(VehicleCameraTest, UsesChangedSettingsOnItsNextUpdateAndEasesToThem) {
 }
 
 TEST_F(VehicleCameraTest, SwingsRoundBehindACarThatTurns) {
-    car->transform().setRotation(EulerToQuat(Vec3(0, 120, 0)));
+    car->transform().SetRotation(EulerToQuat(Vec3(0, 120, 0)));
     Seconds(0.1f);
     EXPECT_GT(glm::length(CamPos() - Behind(cam->distance, cam->height)), 2.0f);
     Seconds(3);
@@ -84,11 +84,11 @@ TEST_F(VehicleCameraTest, TheViewWidensWithSpeedFromTheMinimum) {
 
 TEST_F(VehicleCameraTest, StaysPutWhileDisabledAndSnapsBackWhenEnabled) {
     const Vec3 before = CamPos();
-    cam->setEnabled(false);
-    car->transform().setPosition(Vec3(50, 0.1f, -300));
+    cam->SetEnabled(false);
+    car->transform().SetPosition(Vec3(50, 0.1f, -300));
     Seconds(0.5f);
     EXPECT_EQ(CamPos(), before);
-    cam->setEnabled(true);
+    cam->SetEnabled(true);
     Steps(1);
     EXPECT_NEAR(glm::length(CamPos() - Behind(cam->distance, cam->height)), 0, 0.05f);
 }
@@ -99,7 +99,7 @@ TEST_F(VehicleCameraTest, PullsInFrontOfAWallBehindTheCar) {
     back.y = 0;
     wall->transform().SetPositionAndRotation(car->transform().position() + glm::normalize(back) * 3.0f,
                                              car->transform().rotation());
-    wall->AddComponent<BoxCollider>()->setSize(Vec3(10, 10, 0.5f));
+    wall->AddComponent<BoxCollider>()->SetSize(Vec3(10, 10, 0.5f));
     Steps(2);
     const float away = glm::length(CamPos() - car->transform().position());
     EXPECT_LT(away, 3.0f);

@@ -63,7 +63,7 @@ TEST_F(VehicleButtonsTest, InputsRampUpWhileHeldAndBackWhenLetGo) {
     EXPECT_EQ(buttons->brakeInput, 0.0f);
     EXPECT_EQ(buttons->handbrakeInput, 0.0f);
     // Paused: nothing moves.
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     buttons->SetGas(false);
     Steps(10);
     EXPECT_EQ(buttons->gasInput, 1.0f);
@@ -121,7 +121,7 @@ TEST_F(VehicleButtonsTest, KeyboardControllerAndScriptCountAsHolding) {
     input->KeyUp(KeyCode::S);
     Steps(20);
     EXPECT_EQ(buttons->brakeInput, 0.0f);
-    AutomationHooks::setScriptedInput("handbrake", 1);
+    AutomationHooks::SetScriptedInput("handbrake", 1);
     Steps(20);
     EXPECT_EQ(buttons->handbrakeInput, 1.0f);
     buttons->useDevices = false;
@@ -231,7 +231,7 @@ TEST_F(VehicleTest, WithoutDrivingButtonsDevicesAndScriptsDriveTheCarDirectly) {
     Ground();
     VehicleController* car = Car(Vec3(0, 0.1f, -400));
     ASSERT_EQ(DrivingButtons::instance(), nullptr);
-    AutomationHooks::setScriptedInput("gas", 1);
+    AutomationHooks::SetScriptedInput("gas", 1);
     InputSystem::Get()->KeyDown(KeyCode::LeftArrow);
     Seconds(2);
     EXPECT_EQ(car->gasInput, 1.0f);

@@ -161,7 +161,7 @@ protected:
     VehicleController* Lying(float rollDegrees) {
         const float height = rollDegrees == 0 ? 0.05f : rollDegrees == 180 ? 0.86f : 0.9f;
         VehicleController* car = Car(Vec3(0, height, 0), 40);
-        car->transform().setRotation(EulerToQuat(Vec3(0, 40, rollDegrees)));
+        car->transform().SetRotation(EulerToQuat(Vec3(0, 40, rollDegrees)));
         Seconds(2);
         return car;
     }
@@ -185,7 +185,7 @@ TEST_F(VehicleOverturnTest, ResetIfOverturnedRightsOnlyAnOverturnedCarThatHasNea
         SCOPED_TRACE(c.what);
         VehicleController* car = Lying(c.roll);
         EXPECT_EQ(car->isOverturned(), c.roll != 0);
-        if (c.push > 0) car->body()->setVelocity(Vec3(c.push, 0, 0));
+        if (c.push > 0) car->body()->SetVelocity(Vec3(c.push, 0, 0));
         const Vec3 before = car->transform().position();
         car->ResetIfOverturned();
         const Vec3 after = car->transform().position();
@@ -234,8 +234,8 @@ TEST_F(VehicleTest, UprightResetsKeepOnlyTheHeadingAndMoveTheCar) {
         Steps(1);
         const Vec3 at(10, 4, 20);
         car->transform().SetPositionAndRotation(at, EulerToQuat(Vec3(35, 70, 120)));  // pitch, heading 70, roll
-        car->body()->setVelocity(Vec3(3, -2, 8));
-        car->body()->setAngularVelocity(Vec3(1, 2, 3));
+        car->body()->SetVelocity(Vec3(3, -2, 8));
+        car->body()->SetAngularVelocity(Vec3(1, 2, 3));
         car->overturnedTime = 4;
         c.shifted ? car->ResetUprightShifted() : car->ResetUprightNow();
         const Vec3 p = car->transform().position();
@@ -256,7 +256,7 @@ TEST_F(VehicleTest, ACarStandingOnItsNoseKeepsTheHeadingItWasFacing) {
     VehicleController* car = Car(Vec3(0, 3, 0));
     Steps(1);
     // Nose straight down after facing +x: the roof faces +x.
-    car->transform().setRotation(EulerToQuat(Vec3(90, 90, 0)));
+    car->transform().SetRotation(EulerToQuat(Vec3(90, 90, 0)));
     ASSERT_LT(car->transform().forward().y, -0.99f);
     car->ResetUprightNow();
     EXPECT_NEAR(glm::length(car->transform().forward() - Vec3(1, 0, 0)), 0, 1e-3f);
@@ -272,8 +272,8 @@ TEST_F(VehicleTest, ADisabledWheelExertsNothing) {
     ASSERT_NEAR(height(-kWheelZ), height(kWheelZ), 0.02f);
 
     // Rear pair off: the tail drops onto the shell and the rear-driven car goes nowhere.
-    car->rearLeftWheel->setEnabled(false);
-    car->rearRightWheel->setEnabled(false);
+    car->rearLeftWheel->SetEnabled(false);
+    car->rearRightWheel->SetEnabled(false);
     for (int i = 0; i < 100; ++i) {
         car->gasInput = 1;
         Steps(1);
@@ -285,8 +285,8 @@ TEST_F(VehicleTest, ADisabledWheelExertsNothing) {
     EXPECT_LT(car->currentSpeed, 1);
 
     // All four off: the car sits on its shell; gas and steering move nothing.
-    car->frontLeftWheel->setEnabled(false);
-    car->frontRightWheel->setEnabled(false);
+    car->frontLeftWheel->SetEnabled(false);
+    car->frontRightWheel->SetEnabled(false);
     car->driveType = DriveType::AllWheels;
     for (int i = 0; i < 100; ++i) {
         car->gasInput = 1;
@@ -298,7 +298,7 @@ TEST_F(VehicleTest, ADisabledWheelExertsNothing) {
     EXPECT_LT(car->transform().position().y, restY - 0.2f);
 
     // Back on: it stands on its wheels again and drives.
-    for (W w : {W::FrontLeft, W::FrontRight, W::RearLeft, W::RearRight}) car->wheel(w)->setEnabled(true);
+    for (W w : {W::FrontLeft, W::FrontRight, W::RearLeft, W::RearRight}) car->wheel(w)->SetEnabled(true);
     Seconds(2);
     EXPECT_EQ(Grounded(car), 4);
     EXPECT_NEAR(car->transform().position().y, restY, 0.02f);
@@ -317,7 +317,7 @@ TEST_F(VehicleTest, AMassOverrideHoldsTheBodyAtThatMass) {
     Steps(2);
     EXPECT_EQ(plain->body()->mass(), 1300);
     EXPECT_EQ(heavy->body()->mass(), 1350);
-    heavy->body()->setMass(900);  // whatever else sets it, the next step puts it back
+    heavy->body()->SetMass(900);  // whatever else sets it, the next step puts it back
     Steps(1);
     EXPECT_EQ(heavy->body()->mass(), 1350);
 }
@@ -385,7 +385,7 @@ TEST_F(VehicleTest, WheelModelsFollowTheWheels) {
 TEST_F(VehicleTest, ACarMissingPartsSaysSoOnceAndRunsWithWhatItHas) {
     Ground();
     GameObject* bare = Make("Bare");
-    bare->AddComponent<Rigidbody>()->setMass(100);
+    bare->AddComponent<Rigidbody>()->SetMass(100);
     auto* noWheels = bare->AddComponent<VehicleController>();
     auto* noBody = Make("NoBody")->AddComponent<VehicleController>();
     for (int i = 0; i < 50; ++i) {

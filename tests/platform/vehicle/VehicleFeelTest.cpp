@@ -158,7 +158,7 @@ TEST_F(VehicleTest, AKickUnderOneSideRollsTheCarButItLandsOnItsWheels) {
             const float x = n * 40.0f;
             // A narrow ramp under the left wheels only.
             GameObject* kicker = Ramp(degrees, 8, 0, 1.2f);
-            kicker->transform().setPosition(kicker->transform().position() + Vec3(x - 0.9f, 0, 0));
+            kicker->transform().SetPosition(kicker->transform().position() + Vec3(x - 0.9f, 0, 0));
             VehicleController* car = Car(Vec3(x, 0.1f, -200), 0, "Car" + std::to_string(n));
             Seconds(1);
             while (car->transform().position().z < -2) {

@@ -22,7 +22,7 @@ protected:
 
     void SetUp() override {
         TestWorld::SetUp();
-        rt->setTargetFrameRate(50);
+        rt->SetTargetFrameRate(50);
         VehicleController::canReverse = nullptr;
     }
     void TearDown() override {
@@ -35,8 +35,8 @@ protected:
 
     GameObject* Ground(float size = 1000) {
         GameObject* g = Make("Ground");
-        g->transform().setPosition(Vec3(0, -0.5f, 0));
-        g->AddComponent<BoxCollider>()->setSize(Vec3(size, 1, size));
+        g->transform().SetPosition(Vec3(0, -0.5f, 0));
+        g->AddComponent<BoxCollider>()->SetSize(Vec3(size, 1, size));
         return g;
     }
     // A slab rising at `degrees` along +z whose top starts at ground level at z = `startZ`.
@@ -46,7 +46,7 @@ protected:
         const float cy = -thick / 2 * std::cos(a) + length / 2 * std::sin(a);
         const float cz = startZ + length / 2 * std::cos(a) + thick / 2 * std::sin(a);
         g->transform().SetPositionAndRotation(Vec3(0, cy, cz), EulerToQuat(Vec3(-degrees, 0, 0)));
-        g->AddComponent<BoxCollider>()->setSize(Vec3(width, thick, length));
+        g->AddComponent<BoxCollider>()->SetSize(Vec3(width, thick, length));
         return g;
     }
 
@@ -54,20 +54,20 @@ protected:
         GameObject* car = Make(name);
         car->transform().SetPositionAndRotation(position, EulerToQuat(Vec3(0, yawDegrees, 0)));
         auto* rb = car->AddComponent<Rigidbody>();
-        rb->setMass(1300);
-        rb->setDrag(0.05f);
-        rb->setAngularDrag(0.1f);
+        rb->SetMass(1300);
+        rb->SetDrag(0.05f);
+        rb->SetAngularDrag(0.1f);
         auto* shell = car->AddComponent<BoxCollider>();
-        shell->setSize(Vec3(1.8f, 0.6f, 4.0f));
-        shell->setCenter(Vec3(0, 0.55f, 0));
-        rb->setCenterOfMass(Vec3(0, 0.35f, 0));
+        shell->SetSize(Vec3(1.8f, 0.6f, 4.0f));
+        shell->SetCenter(Vec3(0, 0.55f, 0));
+        rb->SetCenterOfMass(Vec3(0, 0.35f, 0));
         const char* names[] = {"FL", "FR", "RL", "RR"};
         for (int i = 0; i < 4; ++i) {
             GameObject* w = Make(names[i], car);
-            w->transform().setLocalPosition(Vec3(i % 2 ? kWheelX : -kWheelX, kWheelY, i < 2 ? kWheelZ : -kWheelZ));
+            w->transform().SetLocalPosition(Vec3(i % 2 ? kWheelX : -kWheelX, kWheelY, i < 2 ? kWheelZ : -kWheelZ));
             auto* wc = w->AddComponent<WheelCollider>();
-            wc->setRadius(kWheelRadius);
-            wc->setSuspensionDistance(0.25f);
+            wc->SetRadius(kWheelRadius);
+            wc->SetSuspensionDistance(0.25f);
         }
         return car->AddComponent<VehicleController>();
     }
