@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/WheelCollider.h"

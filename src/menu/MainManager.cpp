@@ -5,6 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/tween/Tweens.h"

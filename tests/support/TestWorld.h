@@ -7,6 +7,7 @@
 #include "platform/core/AutomationHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/device/Application.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/prefs/PrefStore.h"

@@ -12,6 +12,7 @@
 #include "platform/data/Assets.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/prefs/PrefStore.h"
 

@@ -20,6 +20,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/device/Application.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/prefs/PrefStore.h"

@@ -1,5 +1,6 @@
 #include "platform/window/SdlEventPump.h"
 
+#include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/window/Window.h"

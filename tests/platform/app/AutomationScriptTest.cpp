@@ -3,6 +3,7 @@
 #include "platform/app/AutomationScript.h"
 #include "platform/core/Utf8.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/device/Application.h"
 #include "support/CaseName.h"
 #include "support/TestWorld.h"
 

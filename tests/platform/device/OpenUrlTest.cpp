@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "support/RunBinary.h"
 
