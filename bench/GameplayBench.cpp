@@ -21,7 +21,7 @@
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/vehicle/DrivingButtons.h"
 #include "platform/vehicle/VehicleController.h"
@@ -44,7 +44,7 @@ public:
 // A car under a CarManager, as a gameplay scene wires them, on open ground or in a level-sized world.
 struct ManagedCar {
     std::unique_ptr<st::Runtime> rt;
-    st::PhysicsWorld* physics = nullptr;
+    st::PhysicsSystem* physics = nullptr;
     st::VehicleController* car = nullptr;
     st::CarManager* manager = nullptr;
 
@@ -54,7 +54,7 @@ struct ManagedCar {
         rt = std::make_unique<st::Runtime>();
         rt->SetTargetFrameRate(frameRate);
         st::Scene& s = rt->NewScene("bench");
-        physics = st::PhysicsWorld::Of(rt.get());
+        physics = st::PhysicsSystem::Of(rt.get());
         st::GameObject* ground = s.CreateObject("Ground");
         ground->transform().SetPosition(Vec3(0, -0.5f, 0));
         ground->AddComponent<st::BoxCollider>()->SetSize(Vec3(4000, 1, 4000));

@@ -14,7 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletIncludes.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
@@ -45,14 +45,14 @@ struct Layout {
 // ---- our layer ----
 struct OurWorld {
     std::unique_ptr<st::Runtime> rt;
-    st::PhysicsWorld* physics = nullptr;
+    st::PhysicsSystem* physics = nullptr;
     std::vector<st::WheelCollider*> wheels;
 
     OurWorld() {
         rt = std::make_unique<st::Runtime>();
         rt->SetTargetFrameRate(50);
         st::Scene& s = rt->NewScene("bench");
-        physics = st::PhysicsWorld::Of(rt.get());
+        physics = st::PhysicsSystem::Of(rt.get());
         for (int i = 0; i < Layout::kTilesX * Layout::kTilesZ; ++i) {
             st::GameObject* g = s.CreateObject("Tile");
             g->transform().SetPosition(Layout::Tile(i));

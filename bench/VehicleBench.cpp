@@ -10,7 +10,7 @@
 #include "BenchCar.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/vehicle/DrivingButtons.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -19,14 +19,14 @@ using st::Vec3;
 
 struct CarWorld {
     std::unique_ptr<st::Runtime> rt;
-    st::PhysicsWorld* physics = nullptr;
+    st::PhysicsSystem* physics = nullptr;
     st::VehicleController* car = nullptr;
 
     explicit CarWorld(bool level) {
         rt = std::make_unique<st::Runtime>();
         rt->SetTargetFrameRate(50);
         st::Scene& s = rt->NewScene("bench");
-        physics = st::PhysicsWorld::Of(rt.get());
+        physics = st::PhysicsSystem::Of(rt.get());
         st::GameObject* ground = s.CreateObject("Ground");
         ground->transform().SetPosition(Vec3(0, -0.5f, 0));
         ground->AddComponent<st::BoxCollider>()->SetSize(Vec3(400, 1, 400));

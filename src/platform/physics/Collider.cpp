@@ -4,7 +4,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/PhysicsChecks.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace st {
@@ -17,7 +17,7 @@ Collider::Collider() : seq_(g_nextSeq++) {}
 Collider::~Collider() {
     if (world_) world_->RemoveCollider(*this);
     if (ignoreCount_ > 0)  // destroyed without ever waking: still leave the ignore list
-        if (BulletWorld* w = PhysicsWorld::Current()) w->filter().Forget(*this);
+        if (BulletWorld* w = PhysicsSystem::Current()) w->filter().Forget(*this);
 }
 
 std::string Collider::Where() const { return typeName() + " on \"" + gameObject().path() + "\""; }
@@ -79,7 +79,7 @@ Bounds Collider::bounds() const {
 }
 
 void Collider::OnEnable() {
-    if (BulletWorld* w = PhysicsWorld::Current()) w->AddCollider(*this);
+    if (BulletWorld* w = PhysicsSystem::Current()) w->AddCollider(*this);
 }
 
 void Collider::OnDisable() {
@@ -87,7 +87,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnDestroy() {
-    if (BulletWorld* w = world_ ? world_ : PhysicsWorld::Current()) w->ColliderDestroyed(*this);
+    if (BulletWorld* w = world_ ? world_ : PhysicsSystem::Current()) w->ColliderDestroyed(*this);
 }
 
 ST_COMPONENT(Collider) {

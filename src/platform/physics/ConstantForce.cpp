@@ -2,12 +2,12 @@
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/BulletWorld.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace st {
 
 void ConstantForce::OnEnable() {
-    world_ = PhysicsWorld::Current();
+    world_ = PhysicsSystem::Current();
     if (world_) world_->AddConstantForce(*this);
 }
 

@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/QueryEngine.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -17,7 +17,7 @@ namespace {
 constexpr float kMaxCast = 1e4f;
 
 BulletWorld* world() {
-    BulletWorld* w = PhysicsWorld::Current();
+    BulletWorld* w = PhysicsSystem::Current();
     if (w) w->Flush();
     return w;
 }
@@ -52,7 +52,7 @@ void fill(ColliderState& c, const Vec3& point, const Vec3& normal, float distanc
 }  // namespace
 
 Vec3 Physics::gravity() {
-    BulletWorld* w = PhysicsWorld::Current();
+    BulletWorld* w = PhysicsSystem::Current();
     return w ? w->gravity() : Vec3(0, -9.81f, 0);
 }
 
@@ -61,16 +61,16 @@ void Physics::SetGravity(const Vec3& g) {
         Log::Warning("Physics.gravity must be finite numbers; kept the old one");
         return;
     }
-    if (BulletWorld* w = PhysicsWorld::Current()) w->SetGravity(g);
+    if (BulletWorld* w = PhysicsSystem::Current()) w->SetGravity(g);
 }
 
 bool Physics::queriesHitTriggers() {
-    BulletWorld* w = PhysicsWorld::Current();
+    BulletWorld* w = PhysicsSystem::Current();
     return w && w->queriesHitTriggers;
 }
 
 void Physics::SetQueriesHitTriggers(bool on) {
-    if (BulletWorld* w = PhysicsWorld::Current()) w->queriesHitTriggers = on;
+    if (BulletWorld* w = PhysicsSystem::Current()) w->queriesHitTriggers = on;
 }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, int layerMask,
@@ -134,18 +134,18 @@ bool Physics::CheckSphere(const Vec3& center, float radius, int layerMask, Query
 }
 
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-    BulletWorld* w = PhysicsWorld::Current();
+    BulletWorld* w = PhysicsSystem::Current();
     if (!w) return;
     w->filter().SetIgnored(a, b, ignore);
 }
 
 bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {
-    BulletWorld* w = PhysicsWorld::Current();
+    BulletWorld* w = PhysicsSystem::Current();
     return w && w->filter().Ignored(a, b);
 }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-    BulletWorld* w = PhysicsWorld::Current();
+    BulletWorld* w = PhysicsSystem::Current();
     if (!w) return;
     if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
         Log::Warning("Physics.IgnoreLayerCollision: layers must be 0..31 (got " + std::to_string(layer1) + ", " +
@@ -156,7 +156,7 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 }
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
-    BulletWorld* w = PhysicsWorld::Current();
+    BulletWorld* w = PhysicsSystem::Current();
     return w && !w->filter().LayersCollide(layer1, layer2);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/PhysicsChecks.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace st {
 namespace {
@@ -219,7 +219,7 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::OnEnable() {
-    if (BulletWorld* w = PhysicsWorld::Current()) w->AddBody(*this);
+    if (BulletWorld* w = PhysicsSystem::Current()) w->AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {

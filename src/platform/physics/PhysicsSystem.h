@@ -9,10 +9,10 @@ class BulletWorld;
 class Runtime;
 
 // The physics step's slot in the frame: each Runtime gets one, holding that runtime's world.
-class PhysicsWorld final : public EngineSystem {
+class PhysicsSystem final : public EngineSystem {
 public:
-    PhysicsWorld();
-    ~PhysicsWorld() override;
+    PhysicsSystem();
+    ~PhysicsSystem() override;
 
     void PhysicsStep(Runtime& rt, float dt) override;
     void SceneUnloading(Runtime& rt, Scene& scene) override;
@@ -20,7 +20,7 @@ public:
     BulletWorld& world() { return *world_; }
 
     // The world of the given runtime (the current one by default); null without one.
-    static PhysicsWorld* Of(Runtime* rt);
+    static PhysicsSystem* Of(Runtime* rt);
     static BulletWorld* Current();
 
 private:
