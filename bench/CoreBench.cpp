@@ -19,7 +19,7 @@ public:
     int hits = 0;
     void Hit() { ++hits; }
 };
-ST_COMPONENT(Target) { t.method("Hit", &Target::Hit); }
+ST_COMPONENT(Target) { t.Method("Hit", &Target::Hit); }
 
 // Frame overhead with 10,000 behaviours that do nothing (target: 0.3 ms).
 void BM_Frame10kEmptyBehaviours(benchmark::State& state) {

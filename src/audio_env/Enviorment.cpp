@@ -9,7 +9,7 @@ namespace st {
 
 Ref<Enviorment> Enviorment::instance;
 
-ST_COMPONENT(Enviorment) { t.field("_currentSkyBox", &Enviorment::_currentSkyBox); }
+ST_COMPONENT(Enviorment) { t.Field("_currentSkyBox", &Enviorment::_currentSkyBox); }
 
 void Enviorment::Awake() { instance = this; }
 

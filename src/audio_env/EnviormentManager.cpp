@@ -11,8 +11,8 @@ namespace st {
 Ref<EnviormentManager> EnviormentManager::instance;
 
 ST_COMPONENT(EnviormentManager) {
-    t.field("SkyBoxMaterial", &EnviormentManager::SkyBoxMaterial);
-    t.method("SetSkyBox", &EnviormentManager::SetSkyBox);
+    t.Field("SkyBoxMaterial", &EnviormentManager::SkyBoxMaterial);
+    t.Method("SetSkyBox", &EnviormentManager::SetSkyBox);
 }
 
 void EnviormentManager::Awake() { instance = this; }

@@ -8,8 +8,8 @@
 namespace st {
 
 ST_COMPONENT(MusicManager) {
-    t.field("Music", &MusicManager::Music);
-    t.field("MusicPlayer", &MusicManager::MusicPlayer);
+    t.Field("Music", &MusicManager::Music);
+    t.Field("MusicPlayer", &MusicManager::MusicPlayer);
 }
 
 void MusicManager::Start() {

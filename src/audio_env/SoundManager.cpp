@@ -10,23 +10,23 @@ namespace st {
 Ref<SoundManager> SoundManager::instance;
 
 ST_COMPONENT(SoundManager) {
-    t.field("music", &SoundManager::music);
-    t.field("sound", &SoundManager::sound);
-    t.field("mainAudioSource", &SoundManager::mainAudioSource);
-    t.field("audioClips", &SoundManager::audioClips);
-    t.field("soundOffSwitch", &SoundManager::soundOffSwitch);
-    t.field("soundOnSwitch", &SoundManager::soundOnSwitch);
-    t.field("musicOffSwitch", &SoundManager::musicOffSwitch);
-    t.field("musicOnSwitch", &SoundManager::musicOnSwitch);
-    t.method("SetMusic", &SoundManager::SetMusic);
-    t.method("SetSound", &SoundManager::SetSound);
-    t.method("PlaySoundIndex", &SoundManager::PlaySoundIndex);
-    t.method("PlayCoinCollectingSound", &SoundManager::PlayCoinCollectingSound);
-    t.method("PlayCoinCollectingSoundRandomPitch", &SoundManager::PlayCoinCollectingSoundRandomPitch);
-    t.method("PlayThreeSound", &SoundManager::PlayThreeSound);
-    t.method("PlayTwoSound", &SoundManager::PlayTwoSound);
-    t.method("PlayOneSound", &SoundManager::PlayOneSound);
-    t.method("PlayGoSound", &SoundManager::PlayGoSound);
+    t.Field("music", &SoundManager::music);
+    t.Field("sound", &SoundManager::sound);
+    t.Field("mainAudioSource", &SoundManager::mainAudioSource);
+    t.Field("audioClips", &SoundManager::audioClips);
+    t.Field("soundOffSwitch", &SoundManager::soundOffSwitch);
+    t.Field("soundOnSwitch", &SoundManager::soundOnSwitch);
+    t.Field("musicOffSwitch", &SoundManager::musicOffSwitch);
+    t.Field("musicOnSwitch", &SoundManager::musicOnSwitch);
+    t.Method("SetMusic", &SoundManager::SetMusic);
+    t.Method("SetSound", &SoundManager::SetSound);
+    t.Method("PlaySoundIndex", &SoundManager::PlaySoundIndex);
+    t.Method("PlayCoinCollectingSound", &SoundManager::PlayCoinCollectingSound);
+    t.Method("PlayCoinCollectingSoundRandomPitch", &SoundManager::PlayCoinCollectingSoundRandomPitch);
+    t.Method("PlayThreeSound", &SoundManager::PlayThreeSound);
+    t.Method("PlayTwoSound", &SoundManager::PlayTwoSound);
+    t.Method("PlayOneSound", &SoundManager::PlayOneSound);
+    t.Method("PlayGoSound", &SoundManager::PlayGoSound);
 }
 
 namespace {

@@ -7,11 +7,11 @@
 namespace st {
 
 ST_COMPONENT(changemusic) {
-    t.field("_audioSource", &changemusic::_audioSource);
-    t.field("AllMusicCLips", &changemusic::AllMusicCLips);
-    t.field("MusicImage", &changemusic::MusicImage);
-    t.field("musicIndex", &changemusic::musicIndex);
-    t.method("ChangeMusic", &changemusic::ChangeMusic);
+    t.Field("_audioSource", &changemusic::_audioSource);
+    t.Field("AllMusicCLips", &changemusic::AllMusicCLips);
+    t.Field("MusicImage", &changemusic::MusicImage);
+    t.Field("musicIndex", &changemusic::musicIndex);
+    t.Method("ChangeMusic", &changemusic::ChangeMusic);
 }
 
 void changemusic::Start() {

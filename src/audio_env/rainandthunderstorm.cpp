@@ -5,9 +5,9 @@
 namespace st {
 
 ST_COMPONENT(rainandthunderstorm) {
-    t.field("rain", &rainandthunderstorm::rain);
-    t.field("thunderstorm", &rainandthunderstorm::thunderstorm);
-    t.method("Rainon", &rainandthunderstorm::Rainon);
+    t.Field("rain", &rainandthunderstorm::rain);
+    t.Field("thunderstorm", &rainandthunderstorm::thunderstorm);
+    t.Method("Rainon", &rainandthunderstorm::Rainon);
 }
 
 void rainandthunderstorm::Start() {

@@ -5,11 +5,11 @@
 namespace st {
 
 ST_COMPONENT(rainonoff) {
-    t.field("rain", &rainonoff::rain);
-    t.field("rainframeuiimage", &rainonoff::rainframeuiimage);
-    t.field("lightonoffeffect", &rainonoff::lightonoffeffect);
-    t.method("rainon", &rainonoff::rainon);
-    t.method("rainoff", &rainonoff::rainoff);
+    t.Field("rain", &rainonoff::rain);
+    t.Field("rainframeuiimage", &rainonoff::rainframeuiimage);
+    t.Field("lightonoffeffect", &rainonoff::lightonoffeffect);
+    t.Method("rainon", &rainonoff::rainon);
+    t.Method("rainoff", &rainonoff::rainoff);
 }
 
 void rainonoff::Start() {

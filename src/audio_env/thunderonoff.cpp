@@ -6,9 +6,9 @@
 namespace st {
 
 ST_COMPONENT(thunderonoff) {
-    t.field("thunderui", &thunderonoff::thunderui);
-    t.method("thunderon", &thunderonoff::thunderon);
-    t.method("thunderoff", &thunderonoff::thunderoff);
+    t.Field("thunderui", &thunderonoff::thunderui);
+    t.Method("thunderon", &thunderonoff::thunderon);
+    t.Method("thunderoff", &thunderonoff::thunderoff);
 }
 
 void thunderonoff::Start() { ScheduleThunder(*this); }

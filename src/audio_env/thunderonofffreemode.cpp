@@ -8,10 +8,10 @@
 namespace st {
 
 ST_COMPONENT(thunderonofffreemode) {
-    t.field("thunderui", &thunderonofffreemode::thunderui);
-    t.field("rain3all", &thunderonofffreemode::rain3all);
-    t.method("thunderon", &thunderonofffreemode::thunderon);
-    t.method("thunderoff", &thunderonofffreemode::thunderoff);
+    t.Field("thunderui", &thunderonofffreemode::thunderui);
+    t.Field("rain3all", &thunderonofffreemode::rain3all);
+    t.Method("thunderon", &thunderonofffreemode::thunderon);
+    t.Method("thunderoff", &thunderonofffreemode::thunderoff);
 }
 
 namespace {

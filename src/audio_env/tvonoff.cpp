@@ -6,8 +6,8 @@
 namespace st {
 
 ST_COMPONENT(tvonoff) {
-    t.field("videotv", &tvonoff::videotv);
-    t.field("imagetv", &tvonoff::imagetv);
+    t.Field("videotv", &tvonoff::videotv);
+    t.Field("imagetv", &tvonoff::imagetv);
 }
 
 void tvonoff::Start() {

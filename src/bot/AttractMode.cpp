@@ -13,10 +13,10 @@
 namespace st {
 
 ST_COMPONENT(AttractMode) {
-    t.field("idleSeconds", &AttractMode::idleSeconds);
-    t.field("demoSeconds", &AttractMode::demoSeconds);
-    t.field("menuScene", &AttractMode::menuScene);
-    t.field("gameplayScene", &AttractMode::gameplayScene);
+    t.Field("idleSeconds", &AttractMode::idleSeconds);
+    t.Field("demoSeconds", &AttractMode::demoSeconds);
+    t.Field("menuScene", &AttractMode::menuScene);
+    t.Field("gameplayScene", &AttractMode::gameplayScene);
 }
 
 namespace {

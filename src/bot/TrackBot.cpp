@@ -19,14 +19,14 @@
 namespace st {
 
 ST_COMPONENT(TrackBot) {
-    t.field("drive", &TrackBot::drive);
-    t.field("brakeDecel", &TrackBot::brakeDecel);
-    t.field("pace", &TrackBot::pace);
-    t.field("s", &TrackBot::s);
-    t.field("respawns", &TrackBot::respawns);
-    t.field("progress", &TrackBot::progress);
-    t.field("reachedFinish", &TrackBot::reachedFinish);
-    t.order(-50);
+    t.Field("drive", &TrackBot::drive);
+    t.Field("brakeDecel", &TrackBot::brakeDecel);
+    t.Field("pace", &TrackBot::pace);
+    t.Field("s", &TrackBot::s);
+    t.Field("respawns", &TrackBot::respawns);
+    t.Field("progress", &TrackBot::progress);
+    t.Field("reachedFinish", &TrackBot::reachedFinish);
+    t.Order(-50);
 }
 
 namespace {

@@ -9,9 +9,9 @@
 namespace st {
 
 ST_COMPONENT(FlagsCustomization) {
-    t.field("sidesflagsematt", &FlagsCustomization::sidesflagsematt);
-    t.field("flagstextureAray", &FlagsCustomization::flagstextureAray);
-    t.method("SetColor", &FlagsCustomization::SetColor);
+    t.Field("sidesflagsematt", &FlagsCustomization::sidesflagsematt);
+    t.Field("flagstextureAray", &FlagsCustomization::flagstextureAray);
+    t.Method("SetColor", &FlagsCustomization::SetColor);
 }
 
 void FieldCodec<FlagsCustomization::traintexture>::Read(FlagsCustomization::traintexture& m,

@@ -16,16 +16,16 @@ namespace st {
 Ref<GarageManager> GarageManager::instance;
 
 ST_COMPONENT(GarageManager) {
-    t.field("carIndex", &GarageManager::carIndex);
-    t.field("Cars", &GarageManager::Cars);
-    t.field("CarsPanels", &GarageManager::CarsPanels);
-    t.field("CarLocks", &GarageManager::CarLocks);
-    t.field("CarPrices", &GarageManager::CarPrices);
-    t.method("ChangeCar", &GarageManager::ChangeCar);
-    t.method("SetCar", &GarageManager::SetCar);
-    t.method("BuyCar", &GarageManager::BuyCar);
-    t.method("SetCurrentCarPlayerPref", &GarageManager::SetCurrentCarPlayerPref);
-    t.method("UnlockCars", &GarageManager::UnlockCars);
+    t.Field("carIndex", &GarageManager::carIndex);
+    t.Field("Cars", &GarageManager::Cars);
+    t.Field("CarsPanels", &GarageManager::CarsPanels);
+    t.Field("CarLocks", &GarageManager::CarLocks);
+    t.Field("CarPrices", &GarageManager::CarPrices);
+    t.Method("ChangeCar", &GarageManager::ChangeCar);
+    t.Method("SetCar", &GarageManager::SetCar);
+    t.Method("BuyCar", &GarageManager::BuyCar);
+    t.Method("SetCurrentCarPlayerPref", &GarageManager::SetCurrentCarPlayerPref);
+    t.Method("UnlockCars", &GarageManager::UnlockCars);
 }
 
 namespace {

@@ -7,8 +7,8 @@
 namespace st {
 
 ST_COMPONENT(SelectedCarBadges) {
-    t.field("badges", &SelectedCarBadges::badges);
-    t.method("Mark", &SelectedCarBadges::Mark);
+    t.Field("badges", &SelectedCarBadges::badges);
+    t.Method("Mark", &SelectedCarBadges::Mark);
 }
 
 void SelectedCarBadges::Start() { Mark(PrefStore::GetInt(keys::CurrentCar, keys::CurrentCarDefault)); }

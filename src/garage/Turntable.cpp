@@ -6,7 +6,7 @@
 
 namespace st {
 
-ST_COMPONENT(Turntable) { t.field("degreesPerSecond", &Turntable::degreesPerSecond); }
+ST_COMPONENT(Turntable) { t.Field("degreesPerSecond", &Turntable::degreesPerSecond); }
 
 void Turntable::Update() { transform().Rotate(Vec3(0, degreesPerSecond * Time::deltaTime(), 0)); }
 

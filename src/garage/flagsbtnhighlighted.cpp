@@ -5,8 +5,8 @@
 namespace st {
 
 ST_COMPONENT(flagsbtnhighlighted) {
-    t.field("highlightedimages", &flagsbtnhighlighted::highlightedimages);
-    t.method("selectedflaghighlightedon", &flagsbtnhighlighted::selectedflaghighlightedon);
+    t.Field("highlightedimages", &flagsbtnhighlighted::highlightedimages);
+    t.Method("selectedflaghighlightedon", &flagsbtnhighlighted::selectedflaghighlightedon);
 }
 
 void flagsbtnhighlighted::selectedflaghighlightedon(int a) {

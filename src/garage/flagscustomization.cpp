@@ -9,23 +9,23 @@
 namespace st {
 
 ST_COMPONENT(flagscustomization) {
-    t.field("AllFrontLeftFlags", &flagscustomization::AllFrontLeftFlags);
-    t.field("AllFrontRightFlags", &flagscustomization::AllFrontRightFlags);
-    t.field("AllBackLeftFlags", &flagscustomization::AllBackLeftFlags);
-    t.field("AllBackRightFlags", &flagscustomization::AllBackRightFlags);
-    t.field("FrontLeftflags", &flagscustomization::FrontLeftflags);
-    t.field("FrontRightflags", &flagscustomization::FrontRightflags);
-    t.field("BackLeftflags", &flagscustomization::BackLeftflags);
-    t.field("BackRightflags", &flagscustomization::BackRightflags);
-    t.method("Aftercomeagainingame", &flagscustomization::Aftercomeagainingame);
-    t.method("FrontLeftflagsfun", &flagscustomization::FrontLeftflagsfun);
-    t.method("FrontRightflagsfun", &flagscustomization::FrontRightflagsfun);
-    t.method("BackLeftflagsfun", &flagscustomization::BackLeftflagsfun);
-    t.method("BackRightflagsfun", &flagscustomization::BackRightflagsfun);
-    t.method("selectedflagON", &flagscustomization::selectedflagON);
-    t.method("selectedflagoff", &flagscustomization::selectedflagoff);
-    t.method("allflagsoff", &flagscustomization::allflagsoff);
-    t.method("selectside", &flagscustomization::selectside);
+    t.Field("AllFrontLeftFlags", &flagscustomization::AllFrontLeftFlags);
+    t.Field("AllFrontRightFlags", &flagscustomization::AllFrontRightFlags);
+    t.Field("AllBackLeftFlags", &flagscustomization::AllBackLeftFlags);
+    t.Field("AllBackRightFlags", &flagscustomization::AllBackRightFlags);
+    t.Field("FrontLeftflags", &flagscustomization::FrontLeftflags);
+    t.Field("FrontRightflags", &flagscustomization::FrontRightflags);
+    t.Field("BackLeftflags", &flagscustomization::BackLeftflags);
+    t.Field("BackRightflags", &flagscustomization::BackRightflags);
+    t.Method("Aftercomeagainingame", &flagscustomization::Aftercomeagainingame);
+    t.Method("FrontLeftflagsfun", &flagscustomization::FrontLeftflagsfun);
+    t.Method("FrontRightflagsfun", &flagscustomization::FrontRightflagsfun);
+    t.Method("BackLeftflagsfun", &flagscustomization::BackLeftflagsfun);
+    t.Method("BackRightflagsfun", &flagscustomization::BackRightflagsfun);
+    t.Method("selectedflagON", &flagscustomization::selectedflagON);
+    t.Method("selectedflagoff", &flagscustomization::selectedflagoff);
+    t.Method("allflagsoff", &flagscustomization::allflagsoff);
+    t.Method("selectside", &flagscustomization::selectside);
 }
 
 namespace {

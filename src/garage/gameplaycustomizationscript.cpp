@@ -10,10 +10,10 @@
 namespace st {
 
 ST_COMPONENT(gameplaycustomizationscript) {
-    t.field("AllFrontLeftFlags", &gameplaycustomizationscript::AllFrontLeftFlags);
-    t.field("AllFrontRightFlags", &gameplaycustomizationscript::AllFrontRightFlags);
-    t.field("AllBackLeftFlags", &gameplaycustomizationscript::AllBackLeftFlags);
-    t.field("AllBackRightFlags", &gameplaycustomizationscript::AllBackRightFlags);
+    t.Field("AllFrontLeftFlags", &gameplaycustomizationscript::AllFrontLeftFlags);
+    t.Field("AllFrontRightFlags", &gameplaycustomizationscript::AllFrontRightFlags);
+    t.Field("AllBackLeftFlags", &gameplaycustomizationscript::AllBackLeftFlags);
+    t.Field("AllBackRightFlags", &gameplaycustomizationscript::AllBackRightFlags);
 }
 
 void gameplaycustomizationscript::Start() {

@@ -5,12 +5,12 @@
 namespace st {
 
 ST_COMPONENT(selectedbtnonoff) {
-    t.field("selectedbtns", &selectedbtnonoff::selectedbtns);
-    t.method("noflagsselected", &selectedbtnonoff::noflagsselected);
-    t.method("FrontRightselected", &selectedbtnonoff::FrontRightselected);
-    t.method("FrontLeftselected", &selectedbtnonoff::FrontLeftselected);
-    t.method("BackRightselected", &selectedbtnonoff::BackRightselected);
-    t.method("BackLeftselected", &selectedbtnonoff::BackLeftselected);
+    t.Field("selectedbtns", &selectedbtnonoff::selectedbtns);
+    t.Method("noflagsselected", &selectedbtnonoff::noflagsselected);
+    t.Method("FrontRightselected", &selectedbtnonoff::FrontRightselected);
+    t.Method("FrontLeftselected", &selectedbtnonoff::FrontLeftselected);
+    t.Method("BackRightselected", &selectedbtnonoff::BackRightselected);
+    t.Method("BackLeftselected", &selectedbtnonoff::BackLeftselected);
 }
 
 void selectedbtnonoff::Highlight(int button) {

@@ -7,15 +7,15 @@
 namespace st {
 
 ST_COMPONENT(stickerscustomization) {
-    t.field("tailstickers", &stickerscustomization::tailstickers);
-    t.field("wingstickersleft", &stickerscustomization::wingstickersleft);
-    t.field("wingstickersright", &stickerscustomization::wingstickersright);
-    t.method("removetail", &stickerscustomization::removetail);
-    t.method("removeleftwing", &stickerscustomization::removeleftwing);
-    t.method("removerightwing", &stickerscustomization::removerightwing);
-    t.method("AlltailStickersOff", &stickerscustomization::AlltailStickersOff);
-    t.method("AllleftwingStickersOff", &stickerscustomization::AllleftwingStickersOff);
-    t.method("AllrightwingStickersOff", &stickerscustomization::AllrightwingStickersOff);
+    t.Field("tailstickers", &stickerscustomization::tailstickers);
+    t.Field("wingstickersleft", &stickerscustomization::wingstickersleft);
+    t.Field("wingstickersright", &stickerscustomization::wingstickersright);
+    t.Method("removetail", &stickerscustomization::removetail);
+    t.Method("removeleftwing", &stickerscustomization::removeleftwing);
+    t.Method("removerightwing", &stickerscustomization::removerightwing);
+    t.Method("AlltailStickersOff", &stickerscustomization::AlltailStickersOff);
+    t.Method("AllleftwingStickersOff", &stickerscustomization::AllleftwingStickersOff);
+    t.Method("AllrightwingStickersOff", &stickerscustomization::AllrightwingStickersOff);
 }
 
 namespace {

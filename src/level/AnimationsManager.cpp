@@ -10,15 +10,15 @@ namespace st {
 Ref<AnimationsManager> AnimationsManager::instance;
 
 ST_COMPONENT(AnimationsManager) {
-    t.field("levelClearPanel", &AnimationsManager::levelClearPanel);
-    t.field("levelClearContent", &AnimationsManager::levelClearContent);
-    t.field("newaddeduianimation", &AnimationsManager::newaddeduianimation);
-    t.field("NoThanks", &AnimationsManager::NoThanks);
-    t.field("zeroVector", &AnimationsManager::zeroVector);
-    t.field("checkpanel", &AnimationsManager::checkpanel);
-    t.method("PlayLevelClearAnimation", &AnimationsManager::PlayLevelClearAnimation);
-    t.method("AnimationStarting", &AnimationsManager::AnimationStarting);
-    t.method("NoThanksAlert", &AnimationsManager::NoThanksAlert);
+    t.Field("levelClearPanel", &AnimationsManager::levelClearPanel);
+    t.Field("levelClearContent", &AnimationsManager::levelClearContent);
+    t.Field("newaddeduianimation", &AnimationsManager::newaddeduianimation);
+    t.Field("NoThanks", &AnimationsManager::NoThanks);
+    t.Field("zeroVector", &AnimationsManager::zeroVector);
+    t.Field("checkpanel", &AnimationsManager::checkpanel);
+    t.Method("PlayLevelClearAnimation", &AnimationsManager::PlayLevelClearAnimation);
+    t.Method("AnimationStarting", &AnimationsManager::AnimationStarting);
+    t.Method("NoThanksAlert", &AnimationsManager::NoThanksAlert);
 }
 
 void AnimationsManager::Awake() { instance = this; }

@@ -5,9 +5,9 @@
 namespace st {
 
 ST_COMPONENT(DancingCharacter) {
-    t.field("character", &DancingCharacter::character);
-    t.field("cheerSound", &DancingCharacter::cheerSound);
-    t.field("fireworks", &DancingCharacter::fireworks);
+    t.Field("character", &DancingCharacter::character);
+    t.Field("cheerSound", &DancingCharacter::cheerSound);
+    t.Field("fireworks", &DancingCharacter::fireworks);
 }
 
 void DancingCharacter::Start() { StartCoroutine(Celebrate()); }

@@ -13,13 +13,13 @@ namespace st {
 Ref<RiveManager> RiveManager::instance;
 
 ST_COMPONENT(RiveManager) {
-    t.field("totalSec", &RiveManager::totalSec);
-    t.field("waitText", &RiveManager::waitText);
-    t.field("FillAmount", &RiveManager::FillAmount);
-    t.field("RevivePrompt", &RiveManager::RevivePrompt);
-    t.field("currenttime", &RiveManager::currenttime);
-    t.field("once", &RiveManager::once);
-    t.method("Decline", &RiveManager::Decline);
+    t.Field("totalSec", &RiveManager::totalSec);
+    t.Field("waitText", &RiveManager::waitText);
+    t.Field("FillAmount", &RiveManager::FillAmount);
+    t.Field("RevivePrompt", &RiveManager::RevivePrompt);
+    t.Field("currenttime", &RiveManager::currenttime);
+    t.Field("once", &RiveManager::once);
+    t.Method("Decline", &RiveManager::Decline);
 }
 
 void RiveManager::Awake() { instance = this; }

@@ -13,8 +13,8 @@ namespace st {
 Ref<ScoreCounter> ScoreCounter::instance_;
 
 ST_COMPONENT(ScoreCounter) {
-    t.field("score", &ScoreCounter::score);
-    t.field("txt", &ScoreCounter::txt);
+    t.Field("score", &ScoreCounter::score);
+    t.Field("txt", &ScoreCounter::txt);
 }
 
 ScoreCounter* ScoreCounter::Instance() {

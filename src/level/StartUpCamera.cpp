@@ -13,18 +13,18 @@ namespace st {
 Ref<StartUpCamera> StartUpCamera::instance;
 
 ST_COMPONENT(StartUpCamera) {
-    t.field("threeImage", &StartUpCamera::threeImage);
-    t.field("twoImage", &StartUpCamera::twoImage);
-    t.field("oneImage", &StartUpCamera::oneImage);
-    t.field("goImage", &StartUpCamera::goImage);
-    t.field("StartCountDownPanel", &StartUpCamera::StartCountDownPanel);
-    t.method("PlaySoundThree", &StartUpCamera::PlaySoundThree);
-    t.method("PlaySoundTwo", &StartUpCamera::PlaySoundTwo);
-    t.method("PlaySoundOne", &StartUpCamera::PlaySoundOne);
-    t.method("PlayGoSound", &StartUpCamera::PlayGoSound);
-    t.method("StartGame", &StartUpCamera::StartGame);
-    t.method("DOFade", &StartUpCamera::DOFade);
-    t.method("DisableStartCountDown", &StartUpCamera::DisableStartCountDown);
+    t.Field("threeImage", &StartUpCamera::threeImage);
+    t.Field("twoImage", &StartUpCamera::twoImage);
+    t.Field("oneImage", &StartUpCamera::oneImage);
+    t.Field("goImage", &StartUpCamera::goImage);
+    t.Field("StartCountDownPanel", &StartUpCamera::StartCountDownPanel);
+    t.Method("PlaySoundThree", &StartUpCamera::PlaySoundThree);
+    t.Method("PlaySoundTwo", &StartUpCamera::PlaySoundTwo);
+    t.Method("PlaySoundOne", &StartUpCamera::PlaySoundOne);
+    t.Method("PlayGoSound", &StartUpCamera::PlayGoSound);
+    t.Method("StartGame", &StartUpCamera::StartGame);
+    t.Method("DOFade", &StartUpCamera::DOFade);
+    t.Method("DisableStartCountDown", &StartUpCamera::DisableStartCountDown);
 }
 
 namespace {

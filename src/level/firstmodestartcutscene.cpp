@@ -9,23 +9,23 @@
 namespace st {
 
 ST_COMPONENT(firstmodestartcutscene) {
-    t.field("sound", &firstmodestartcutscene::sound);
-    t.field("music", &firstmodestartcutscene::music);
-    t.field("camera1", &firstmodestartcutscene::camera1);
-    t.field("camera2", &firstmodestartcutscene::camera2);
-    t.field("camera3", &firstmodestartcutscene::camera3);
-    t.field("camera4", &firstmodestartcutscene::camera4);
-    t.field("canvas1", &firstmodestartcutscene::canvas1);
-    t.field("canvas2", &firstmodestartcutscene::canvas2);
-    t.field("one", &firstmodestartcutscene::one);
-    t.field("two", &firstmodestartcutscene::two);
-    t.field("three", &firstmodestartcutscene::three);
-    t.field("GO", &firstmodestartcutscene::GO);
-    t.field("aicartrigger", &firstmodestartcutscene::aicartrigger);
-    t.method("camera2on", &firstmodestartcutscene::camera2on);
-    t.method("camera3on", &firstmodestartcutscene::camera3on);
-    t.method("camera4on", &firstmodestartcutscene::camera4on);
-    t.method("camera5off", &firstmodestartcutscene::camera5off);
+    t.Field("sound", &firstmodestartcutscene::sound);
+    t.Field("music", &firstmodestartcutscene::music);
+    t.Field("camera1", &firstmodestartcutscene::camera1);
+    t.Field("camera2", &firstmodestartcutscene::camera2);
+    t.Field("camera3", &firstmodestartcutscene::camera3);
+    t.Field("camera4", &firstmodestartcutscene::camera4);
+    t.Field("canvas1", &firstmodestartcutscene::canvas1);
+    t.Field("canvas2", &firstmodestartcutscene::canvas2);
+    t.Field("one", &firstmodestartcutscene::one);
+    t.Field("two", &firstmodestartcutscene::two);
+    t.Field("three", &firstmodestartcutscene::three);
+    t.Field("GO", &firstmodestartcutscene::GO);
+    t.Field("aicartrigger", &firstmodestartcutscene::aicartrigger);
+    t.Method("camera2on", &firstmodestartcutscene::camera2on);
+    t.Method("camera3on", &firstmodestartcutscene::camera3on);
+    t.Method("camera4on", &firstmodestartcutscene::camera4on);
+    t.Method("camera5off", &firstmodestartcutscene::camera5off);
 }
 
 namespace {

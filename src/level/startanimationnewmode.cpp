@@ -5,28 +5,28 @@
 namespace st {
 
 ST_COMPONENT(startanimationnewmode) {
-    t.field("camera1", &startanimationnewmode::camera1);
-    t.field("camera2", &startanimationnewmode::camera2);
-    t.field("camera3", &startanimationnewmode::camera3);
-    t.field("camera4", &startanimationnewmode::camera4);
-    t.field("carlifternonanim", &startanimationnewmode::carlifternonanim);
-    t.field("carlifteranim", &startanimationnewmode::carlifteranim);
-    t.field("carmechanic", &startanimationnewmode::carmechanic);
-    t.field("canvas1", &startanimationnewmode::canvas1);
-    t.field("canvas2", &startanimationnewmode::canvas2);
-    t.field("pannel", &startanimationnewmode::pannel);
-    t.field("playercamera", &startanimationnewmode::playercamera);
-    t.field("tempaudiolistner", &startanimationnewmode::tempaudiolistner);
-    t.field("garage", &startanimationnewmode::garage);
-    t.field("panneltuto", &startanimationnewmode::panneltuto);
-    t.method("camera2on", &startanimationnewmode::camera2on);
-    t.method("camera3on", &startanimationnewmode::camera3on);
-    t.method("dooranimation", &startanimationnewmode::dooranimation);
-    t.method("camera4on", &startanimationnewmode::camera4on);
-    t.method("camera4off", &startanimationnewmode::camera4off);
-    t.method("mechanicoff", &startanimationnewmode::mechanicoff);
-    t.method("panneloff", &startanimationnewmode::panneloff);
-    t.method("skipstarupanimation", &startanimationnewmode::skipstarupanimation);
+    t.Field("camera1", &startanimationnewmode::camera1);
+    t.Field("camera2", &startanimationnewmode::camera2);
+    t.Field("camera3", &startanimationnewmode::camera3);
+    t.Field("camera4", &startanimationnewmode::camera4);
+    t.Field("carlifternonanim", &startanimationnewmode::carlifternonanim);
+    t.Field("carlifteranim", &startanimationnewmode::carlifteranim);
+    t.Field("carmechanic", &startanimationnewmode::carmechanic);
+    t.Field("canvas1", &startanimationnewmode::canvas1);
+    t.Field("canvas2", &startanimationnewmode::canvas2);
+    t.Field("pannel", &startanimationnewmode::pannel);
+    t.Field("playercamera", &startanimationnewmode::playercamera);
+    t.Field("tempaudiolistner", &startanimationnewmode::tempaudiolistner);
+    t.Field("garage", &startanimationnewmode::garage);
+    t.Field("panneltuto", &startanimationnewmode::panneltuto);
+    t.Method("camera2on", &startanimationnewmode::camera2on);
+    t.Method("camera3on", &startanimationnewmode::camera3on);
+    t.Method("dooranimation", &startanimationnewmode::dooranimation);
+    t.Method("camera4on", &startanimationnewmode::camera4on);
+    t.Method("camera4off", &startanimationnewmode::camera4off);
+    t.Method("mechanicoff", &startanimationnewmode::mechanicoff);
+    t.Method("panneloff", &startanimationnewmode::panneloff);
+    t.Method("skipstarupanimation", &startanimationnewmode::skipstarupanimation);
 }
 
 void startanimationnewmode::Start() {

@@ -5,22 +5,22 @@
 namespace st {
 
 ST_COMPONENT(youwinscript) {
-    t.field("bigstrip", &youwinscript::bigstrip);
-    t.field("Bigstar", &youwinscript::Bigstar);
-    t.field("medstar1", &youwinscript::medstar1);
-    t.field("medstar2", &youwinscript::medstar2);
-    t.field("smallstar1", &youwinscript::smallstar1);
-    t.field("smallstar2", &youwinscript::smallstar2);
-    t.field("car1", &youwinscript::car1);
-    t.field("car2", &youwinscript::car2);
-    t.field("textwin", &youwinscript::textwin);
-    t.field("road", &youwinscript::road);
-    t.method("roadon", &youwinscript::roadon);
-    t.method("carson", &youwinscript::carson);
-    t.method("texton", &youwinscript::texton);
-    t.method("mediumstarson", &youwinscript::mediumstarson);
-    t.method("bigstaron", &youwinscript::bigstaron);
-    t.method("smallstarson", &youwinscript::smallstarson);
+    t.Field("bigstrip", &youwinscript::bigstrip);
+    t.Field("Bigstar", &youwinscript::Bigstar);
+    t.Field("medstar1", &youwinscript::medstar1);
+    t.Field("medstar2", &youwinscript::medstar2);
+    t.Field("smallstar1", &youwinscript::smallstar1);
+    t.Field("smallstar2", &youwinscript::smallstar2);
+    t.Field("car1", &youwinscript::car1);
+    t.Field("car2", &youwinscript::car2);
+    t.Field("textwin", &youwinscript::textwin);
+    t.Field("road", &youwinscript::road);
+    t.Method("roadon", &youwinscript::roadon);
+    t.Method("carson", &youwinscript::carson);
+    t.Method("texton", &youwinscript::texton);
+    t.Method("mediumstarson", &youwinscript::mediumstarson);
+    t.Method("bigstaron", &youwinscript::bigstaron);
+    t.Method("smallstarson", &youwinscript::smallstarson);
 }
 
 namespace {

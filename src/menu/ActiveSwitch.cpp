@@ -6,9 +6,9 @@
 namespace st {
 
 ST_COMPONENT(ActiveSwitch) {
-    t.method("Show", &ActiveSwitch::Show);
-    t.method("Hide", &ActiveSwitch::Hide);
-    t.method("SetShown", &ActiveSwitch::SetShown);
+    t.Method("Show", &ActiveSwitch::Show);
+    t.Method("Hide", &ActiveSwitch::Hide);
+    t.Method("SetShown", &ActiveSwitch::SetShown);
 }
 
 void ActiveSwitch::Show() { gameObject().SetActive(true); }

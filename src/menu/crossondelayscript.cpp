@@ -5,8 +5,8 @@
 namespace st {
 
 ST_COMPONENT(crossondelayscript) {
-    t.field("crossicon", &crossondelayscript::crossicon);
-    t.method("crossiconon", &crossondelayscript::crossiconon);
+    t.Field("crossicon", &crossondelayscript::crossicon);
+    t.Method("crossiconon", &crossondelayscript::crossiconon);
 }
 
 void crossondelayscript::Start() { Invoke("crossiconon", 2.0f); }

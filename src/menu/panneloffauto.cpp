@@ -5,7 +5,7 @@
 
 namespace st {
 
-ST_COMPONENT(panneloffauto) { t.method("objectoff", &panneloffauto::objectoff); }
+ST_COMPONENT(panneloffauto) { t.Method("objectoff", &panneloffauto::objectoff); }
 
 void panneloffauto::Start() { Invoke("objectoff", 4.0f); }
 void panneloffauto::objectoff() { gameObject().SetActive(false); }

@@ -5,7 +5,7 @@
 
 namespace st {
 
-ST_COMPONENT(script) { t.method("offthis", &script::offthis); }
+ST_COMPONENT(script) { t.Method("offthis", &script::offthis); }
 
 void script::Start() { Invoke("offthis", 10.0f); }
 void script::offthis() { gameObject().SetActive(false); }

@@ -14,15 +14,15 @@
 namespace st {
 
 ST_COMPONENT(AIBasedCar) {
-    t.field("accels", &AIBasedCar::accels);
-    t.field("handbrake", &AIBasedCar::handbrake);
-    t.field("h", &AIBasedCar::h);
-    t.field("WanderSensitivity", &AIBasedCar::WanderSensitivity);
-    t.field("m_MaxDistance", &AIBasedCar::m_MaxDistance);
-    t.field("m_HitDetectForward", &AIBasedCar::m_HitDetectForward);
-    t.field("m_HitDetectRight", &AIBasedCar::m_HitDetectRight);
-    t.field("m_HitDetectLeft", &AIBasedCar::m_HitDetectLeft);
-    t.field("timer", &AIBasedCar::timer);
+    t.Field("accels", &AIBasedCar::accels);
+    t.Field("handbrake", &AIBasedCar::handbrake);
+    t.Field("h", &AIBasedCar::h);
+    t.Field("WanderSensitivity", &AIBasedCar::WanderSensitivity);
+    t.Field("m_MaxDistance", &AIBasedCar::m_MaxDistance);
+    t.Field("m_HitDetectForward", &AIBasedCar::m_HitDetectForward);
+    t.Field("m_HitDetectRight", &AIBasedCar::m_HitDetectRight);
+    t.Field("m_HitDetectLeft", &AIBasedCar::m_HitDetectLeft);
+    t.Field("timer", &AIBasedCar::timer);
 }
 
 namespace {

@@ -13,15 +13,15 @@
 namespace st {
 
 ST_COMPONENT(CarUserControl) {
-    t.field("pressed", &CarUserControl::pressed);
-    t.field("accels", &CarUserControl::accels);
-    t.field("m_Car", &CarUserControl::m_Car);
-    t.field("startTouchPosition", &CarUserControl::startTouchPosition);
-    t.field("EndTouchPosition", &CarUserControl::EndTouchPosition);
-    t.field("handbrake", &CarUserControl::handbrake);
-    t.field("distance", &CarUserControl::distance);
-    t.field("SteerAmountText", &CarUserControl::SteerAmountText);
-    t.field("h", &CarUserControl::h);
+    t.Field("pressed", &CarUserControl::pressed);
+    t.Field("accels", &CarUserControl::accels);
+    t.Field("m_Car", &CarUserControl::m_Car);
+    t.Field("startTouchPosition", &CarUserControl::startTouchPosition);
+    t.Field("EndTouchPosition", &CarUserControl::EndTouchPosition);
+    t.Field("handbrake", &CarUserControl::handbrake);
+    t.Field("distance", &CarUserControl::distance);
+    t.Field("SteerAmountText", &CarUserControl::SteerAmountText);
+    t.Field("h", &CarUserControl::h);
 }
 
 void CarUserControl::Awake() {

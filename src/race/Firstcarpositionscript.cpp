@@ -7,9 +7,9 @@
 namespace st {
 
 ST_COMPONENT(Firstcarpositionscript) {
-    t.field("collidersecond", &Firstcarpositionscript::collidersecond);
-    t.field("allones", &Firstcarpositionscript::allones);
-    t.field("alltwos", &Firstcarpositionscript::alltwos);
+    t.Field("collidersecond", &Firstcarpositionscript::collidersecond);
+    t.Field("allones", &Firstcarpositionscript::allones);
+    t.Field("alltwos", &Firstcarpositionscript::alltwos);
 }
 
 void Firstcarpositionscript::OnTriggerEnter(Collider& other) {

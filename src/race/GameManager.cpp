@@ -12,15 +12,15 @@
 namespace st {
 
 ST_COMPONENT(GameManager) {
-    t.field("Levels", &GameManager::Levels);
-    t.field("LevelsSpline", &GameManager::LevelsSpline);
-    t.field("Car", &GameManager::Car);
-    t.field("_trackfollower", &GameManager::_trackfollower);
-    t.field("Levelnum", &GameManager::Levelnum);
-    t.method("LevelStart", &GameManager::LevelStart);
-    t.method("LevelComplete", &GameManager::LevelComplete);
-    t.method("NextLevel", &GameManager::NextLevel);
-    t.method("Restart", &GameManager::Restart);
+    t.Field("Levels", &GameManager::Levels);
+    t.Field("LevelsSpline", &GameManager::LevelsSpline);
+    t.Field("Car", &GameManager::Car);
+    t.Field("_trackfollower", &GameManager::_trackfollower);
+    t.Field("Levelnum", &GameManager::Levelnum);
+    t.Method("LevelStart", &GameManager::LevelStart);
+    t.Method("LevelComplete", &GameManager::LevelComplete);
+    t.Method("NextLevel", &GameManager::NextLevel);
+    t.Method("Restart", &GameManager::Restart);
 }
 
 int GameManager::PlayedLevel() const {

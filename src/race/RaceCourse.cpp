@@ -17,24 +17,24 @@ using nlohmann::json;
 namespace tj = trackjson;
 
 ST_COMPONENT(RaceCourse) {
-    t.field("opponent", &RaceCourse::opponent);
-    t.field("opponentSpeed", &RaceCourse::opponentSpeed);
-    t.field("opponentLane", &RaceCourse::opponentLane);
-    t.field("startLine", &RaceCourse::startLine);
-    t.field("markerSpacing", &RaceCourse::markerSpacing);
-    t.field("oneui", &RaceCourse::oneui);
-    t.field("twoui", &RaceCourse::twoui);
-    t.field("trafficCars", &RaceCourse::trafficCars);
-    t.field("prizeAt", &RaceCourse::prizeAt);
-    t.field("prizeCar", &RaceCourse::prizeCar);
-    t.field("newcarpannel", &RaceCourse::newcarpannel);
-    t.field("carimageyellow", &RaceCourse::carimageyellow);
-    t.field("carimageblue", &RaceCourse::carimageblue);
-    t.field("carimagesuv", &RaceCourse::carimagesuv);
-    t.field("carimagevintage", &RaceCourse::carimagevintage);
-    t.field("gameplayui", &RaceCourse::gameplayui);
-    t.method("selectbtn", &RaceCourse::selectbtn);
-    t.method("crossbtn", &RaceCourse::crossbtn);
+    t.Field("opponent", &RaceCourse::opponent);
+    t.Field("opponentSpeed", &RaceCourse::opponentSpeed);
+    t.Field("opponentLane", &RaceCourse::opponentLane);
+    t.Field("startLine", &RaceCourse::startLine);
+    t.Field("markerSpacing", &RaceCourse::markerSpacing);
+    t.Field("oneui", &RaceCourse::oneui);
+    t.Field("twoui", &RaceCourse::twoui);
+    t.Field("trafficCars", &RaceCourse::trafficCars);
+    t.Field("prizeAt", &RaceCourse::prizeAt);
+    t.Field("prizeCar", &RaceCourse::prizeCar);
+    t.Field("newcarpannel", &RaceCourse::newcarpannel);
+    t.Field("carimageyellow", &RaceCourse::carimageyellow);
+    t.Field("carimageblue", &RaceCourse::carimageblue);
+    t.Field("carimagesuv", &RaceCourse::carimagesuv);
+    t.Field("carimagevintage", &RaceCourse::carimagevintage);
+    t.Field("gameplayui", &RaceCourse::gameplayui);
+    t.Method("selectbtn", &RaceCourse::selectbtn);
+    t.Method("crossbtn", &RaceCourse::crossbtn);
 }
 
 namespace {

@@ -6,19 +6,19 @@
 namespace st {
 
 ST_COMPONENT(SpeedBooster) {
-    t.field("_Maxspeed", &SpeedBooster::_Maxspeed);
-    t.field("upBoost", &SpeedBooster::upBoost);
-    t.field("YRotOff", &SpeedBooster::YRotOff);
-    t.field("_DownwardForce", &SpeedBooster::_DownwardForce);
-    t.field("_UpwardForce", &SpeedBooster::_UpwardForce);
-    t.field("_360on", &SpeedBooster::_360on);
-    t.field("_offsetpercent", &SpeedBooster::_offsetpercent);
-    t.field("tempspeed", &SpeedBooster::tempspeed);
-    t.field("tempsdownward", &SpeedBooster::tempsdownward);
-    t.field("travelpercent", &SpeedBooster::travelpercent);
-    t.field("tempoffsetXLimit", &SpeedBooster::tempoffsetXLimit);
-    t.field("tempoffsetXVar", &SpeedBooster::tempoffsetXVar);
-    t.field("tempoffsetRotationVar", &SpeedBooster::tempoffsetRotationVar);
+    t.Field("_Maxspeed", &SpeedBooster::_Maxspeed);
+    t.Field("upBoost", &SpeedBooster::upBoost);
+    t.Field("YRotOff", &SpeedBooster::YRotOff);
+    t.Field("_DownwardForce", &SpeedBooster::_DownwardForce);
+    t.Field("_UpwardForce", &SpeedBooster::_UpwardForce);
+    t.Field("_360on", &SpeedBooster::_360on);
+    t.Field("_offsetpercent", &SpeedBooster::_offsetpercent);
+    t.Field("tempspeed", &SpeedBooster::tempspeed);
+    t.Field("tempsdownward", &SpeedBooster::tempsdownward);
+    t.Field("travelpercent", &SpeedBooster::travelpercent);
+    t.Field("tempoffsetXLimit", &SpeedBooster::tempoffsetXLimit);
+    t.Field("tempoffsetXVar", &SpeedBooster::tempoffsetXVar);
+    t.Field("tempoffsetRotationVar", &SpeedBooster::tempoffsetRotationVar);
 }
 
 CarController* SpeedBooster::CarOf(Collider& other) {

@@ -6,7 +6,7 @@
 
 namespace st {
 
-ST_COMPONENT(SplineRaceEntry) { t.method("Open", &SplineRaceEntry::Open); }
+ST_COMPONENT(SplineRaceEntry) { t.Method("Open", &SplineRaceEntry::Open); }
 
 void SplineRaceEntry::Open() { SceneManager::LoadScene(+SceneId::SplineRace); }
 

@@ -8,8 +8,8 @@
 namespace st {
 
 ST_COMPONENT(SplineRaceFinish) {
-    t.field("manager", &SplineRaceFinish::manager);
-    t.field("ResultPanel", &SplineRaceFinish::ResultPanel);
+    t.Field("manager", &SplineRaceFinish::manager);
+    t.Field("ResultPanel", &SplineRaceFinish::ResultPanel);
 }
 
 void SplineRaceFinish::OnTriggerEnter(Collider& other) {

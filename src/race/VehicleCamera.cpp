@@ -10,22 +10,22 @@
 namespace st {
 
 ST_COMPONENT(VehicleCamera) {
-    t.field("target", &VehicleCamera::target);
-    t.field("smoothX", &VehicleCamera::smoothX);
-    t.field("smoothY", &VehicleCamera::smoothY);
-    t.field("smoothZ", &VehicleCamera::smoothZ);
-    t.field("distance", &VehicleCamera::distance);
-    t.field("height", &VehicleCamera::height);
-    t.field("Angle", &VehicleCamera::Angle);
-    t.field("lineOfSightMask", &VehicleCamera::lineOfSightMask);
-    t.field("yVelocity", &VehicleCamera::yVelocity);
-    t.field("xVelocity", &VehicleCamera::xVelocity);
-    t.field("zVelocity", &VehicleCamera::zVelocity);
-    t.field("restTime", &VehicleCamera::restTime);
-    t.field("ZAngle", &VehicleCamera::ZAngle);
-    t.method("RestCar", &VehicleCamera::RestCar);
+    t.Field("target", &VehicleCamera::target);
+    t.Field("smoothX", &VehicleCamera::smoothX);
+    t.Field("smoothY", &VehicleCamera::smoothY);
+    t.Field("smoothZ", &VehicleCamera::smoothZ);
+    t.Field("distance", &VehicleCamera::distance);
+    t.Field("height", &VehicleCamera::height);
+    t.Field("Angle", &VehicleCamera::Angle);
+    t.Field("lineOfSightMask", &VehicleCamera::lineOfSightMask);
+    t.Field("yVelocity", &VehicleCamera::yVelocity);
+    t.Field("xVelocity", &VehicleCamera::xVelocity);
+    t.Field("zVelocity", &VehicleCamera::zVelocity);
+    t.Field("restTime", &VehicleCamera::restTime);
+    t.Field("ZAngle", &VehicleCamera::ZAngle);
+    t.Method("RestCar", &VehicleCamera::RestCar);
     // After the cars have moved in the step.
-    t.order(150);
+    t.Order(150);
 }
 
 namespace {

@@ -12,14 +12,14 @@ namespace st {
 Ref<GameObject> WheelEffects::skidTrailsDetachedParent;
 
 ST_COMPONENT(WheelEffects) {
-    t.field("SkidTrailTemplate", &WheelEffects::SkidTrailTemplate);
-    t.field("skidParticles", &WheelEffects::skidParticles);
-    t.field("m_AudioSource", &WheelEffects::m_AudioSource);
-    t.field("m_SkidTrail", &WheelEffects::m_SkidTrail);
-    t.field("m_WheelCollider", &WheelEffects::m_WheelCollider);
-    t.field("cARbODY", &WheelEffects::cARbODY);
-    t.property("skidding", &WheelEffects::skidding, &WheelEffects::setSkidding);
-    t.property("PlayingAudio", &WheelEffects::PlayingAudio, &WheelEffects::setPlayingAudio);
+    t.Field("SkidTrailTemplate", &WheelEffects::SkidTrailTemplate);
+    t.Field("skidParticles", &WheelEffects::skidParticles);
+    t.Field("m_AudioSource", &WheelEffects::m_AudioSource);
+    t.Field("m_SkidTrail", &WheelEffects::m_SkidTrail);
+    t.Field("m_WheelCollider", &WheelEffects::m_WheelCollider);
+    t.Field("cARbODY", &WheelEffects::cARbODY);
+    t.Property("skidding", &WheelEffects::skidding, &WheelEffects::setSkidding);
+    t.Property("PlayingAudio", &WheelEffects::PlayingAudio, &WheelEffects::setPlayingAudio);
 }
 
 namespace {

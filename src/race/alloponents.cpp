@@ -7,20 +7,20 @@
 namespace st {
 
 ST_COMPONENT(alloponents) {
-    t.field("v", &alloponents::v);
-    t.field("s", &alloponents::s);
-    t.field("vs", &alloponents::vs);
-    t.field("dots", &alloponents::dots);
-    t.field("sound", &alloponents::sound);
-    t.field("music", &alloponents::music);
-    t.field("alloponentsarray", &alloponents::alloponentsarray);
-    t.field("threetwoonecanvas", &alloponents::threetwoonecanvas);
-    t.field("seacrhingforopponentcanvas", &alloponents::seacrhingforopponentcanvas);
-    t.field("shownCard", &alloponents::shownCard);
-    t.method("randomselectopponent", &alloponents::randomselectopponent);
-    t.method("vandson", &alloponents::vandson);
-    t.method("vson", &alloponents::vson);
-    t.method("soundandmusicoff", &alloponents::soundandmusicoff);
+    t.Field("v", &alloponents::v);
+    t.Field("s", &alloponents::s);
+    t.Field("vs", &alloponents::vs);
+    t.Field("dots", &alloponents::dots);
+    t.Field("sound", &alloponents::sound);
+    t.Field("music", &alloponents::music);
+    t.Field("alloponentsarray", &alloponents::alloponentsarray);
+    t.Field("threetwoonecanvas", &alloponents::threetwoonecanvas);
+    t.Field("seacrhingforopponentcanvas", &alloponents::seacrhingforopponentcanvas);
+    t.Field("shownCard", &alloponents::shownCard);
+    t.Method("randomselectopponent", &alloponents::randomselectopponent);
+    t.Method("vandson", &alloponents::vandson);
+    t.Method("vson", &alloponents::vson);
+    t.Method("soundandmusicoff", &alloponents::soundandmusicoff);
 }
 
 void alloponents::Start() { Invoke("randomselectopponent", kSearchSeconds); }

@@ -5,7 +5,7 @@
 
 namespace st {
 
-ST_COMPONENT(ballonrotation) { t.field("speed", &ballonrotation::speed); }
+ST_COMPONENT(ballonrotation) { t.Field("speed", &ballonrotation::speed); }
 
 void ballonrotation::Update() { transform().Rotate(Vec3(0, 0, speed * 90 * Time::deltaTime())); }
 

@@ -5,7 +5,7 @@
 
 namespace st {
 
-ST_COMPONENT(ballsstartmoving) { t.field("footballs", &ballsstartmoving::footballs); }
+ST_COMPONENT(ballsstartmoving) { t.Field("footballs", &ballsstartmoving::footballs); }
 
 void ballsstartmoving::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;

@@ -11,17 +11,17 @@
 namespace st {
 
 ST_COMPONENT(carprize) {
-    t.field("carvalue", &carprize::carvalue);
-    t.field("newcarpannel", &carprize::newcarpannel);
-    t.field("carimageyellow", &carprize::carimageyellow);
-    t.field("carimageblue", &carprize::carimageblue);
-    t.field("carimagesuv", &carprize::carimagesuv);
-    t.field("carimagevintage", &carprize::carimagevintage);
-    t.field("gameplayui", &carprize::gameplayui);
-    t.method("selectbtn", &carprize::selectbtn);
-    t.method("crossbtn", &carprize::crossbtn);
-    t.method("timdelay", &carprize::timdelay);
-    t.method("oncecollidedfun", &carprize::oncecollidedfun);
+    t.Field("carvalue", &carprize::carvalue);
+    t.Field("newcarpannel", &carprize::newcarpannel);
+    t.Field("carimageyellow", &carprize::carimageyellow);
+    t.Field("carimageblue", &carprize::carimageblue);
+    t.Field("carimagesuv", &carprize::carimagesuv);
+    t.Field("carimagevintage", &carprize::carimagevintage);
+    t.Field("gameplayui", &carprize::gameplayui);
+    t.Method("selectbtn", &carprize::selectbtn);
+    t.Method("crossbtn", &carprize::crossbtn);
+    t.Method("timdelay", &carprize::timdelay);
+    t.Method("oncecollidedfun", &carprize::oncecollidedfun);
 }
 
 void carprize::OnTriggerEnter(Collider& other) {

@@ -5,8 +5,8 @@
 namespace st {
 
 ST_COMPONENT(findingopponentscript) {
-    t.field("canvas1", &findingopponentscript::canvas1);
-    t.field("canvas2", &findingopponentscript::canvas2);
+    t.Field("canvas1", &findingopponentscript::canvas1);
+    t.Field("canvas2", &findingopponentscript::canvas2);
 }
 
 void findingopponentscript::Start() {

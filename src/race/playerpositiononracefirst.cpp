@@ -6,10 +6,10 @@
 namespace st {
 
 ST_COMPONENT(playerpositiononracefirst) {
-    t.field("collidersecond", &playerpositiononracefirst::collidersecond);
-    t.field("oneui", &playerpositiononracefirst::oneui);
-    t.field("twoui", &playerpositiononracefirst::twoui);
-    t.method("oneoff", &playerpositiononracefirst::oneoff);
+    t.Field("collidersecond", &playerpositiononracefirst::collidersecond);
+    t.Field("oneui", &playerpositiononracefirst::oneui);
+    t.Field("twoui", &playerpositiononracefirst::twoui);
+    t.Method("oneoff", &playerpositiononracefirst::oneoff);
 }
 
 void playerpositiononracefirst::OnTriggerEnter(Collider& other) {

@@ -6,10 +6,10 @@
 namespace st {
 
 ST_COMPONENT(playerpositiononracesecond) {
-    t.field("colliderfirst", &playerpositiononracesecond::colliderfirst);
-    t.field("oneui", &playerpositiononracesecond::oneui);
-    t.field("twoui", &playerpositiononracesecond::twoui);
-    t.method("twooff", &playerpositiononracesecond::twooff);
+    t.Field("colliderfirst", &playerpositiononracesecond::colliderfirst);
+    t.Field("oneui", &playerpositiononracesecond::oneui);
+    t.Field("twoui", &playerpositiononracesecond::twoui);
+    t.Method("twooff", &playerpositiononracesecond::twooff);
 }
 
 void playerpositiononracesecond::OnTriggerEnter(Collider& other) {

@@ -7,9 +7,9 @@
 namespace st {
 
 ST_COMPONENT(secondcarpositionscript) {
-    t.field("collidersecond", &secondcarpositionscript::collidersecond);
-    t.field("allones", &secondcarpositionscript::allones);
-    t.field("alltwos", &secondcarpositionscript::alltwos);
+    t.Field("collidersecond", &secondcarpositionscript::collidersecond);
+    t.Field("allones", &secondcarpositionscript::allones);
+    t.Field("alltwos", &secondcarpositionscript::alltwos);
 }
 
 void secondcarpositionscript::OnTriggerEnter(Collider& other) {

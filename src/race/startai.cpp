@@ -10,8 +10,8 @@
 namespace st {
 
 ST_COMPONENT(startai) {
-    t.field("aicarscript", &startai::aicarscript);
-    t.method("valuedeleted", &startai::valuedeleted);
+    t.Field("aicarscript", &startai::aicarscript);
+    t.Method("valuedeleted", &startai::valuedeleted);
 }
 
 void startai::OnTriggerEnter(Collider& other) {

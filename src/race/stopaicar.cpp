@@ -12,7 +12,7 @@
 
 namespace st {
 
-ST_COMPONENT(stopaicar) { t.field("aicarscript", &stopaicar::aicarscript); }
+ST_COMPONENT(stopaicar) { t.Field("aicarscript", &stopaicar::aicarscript); }
 
 void stopaicar::OnTriggerEnter(Collider& other) {
     if (other.CompareTag("aicar")) {

@@ -5,7 +5,7 @@
 
 namespace st {
 
-ST_COMPONENT(turnleft) { t.field("aicar", &turnleft::aicar); }
+ST_COMPONENT(turnleft) { t.Field("aicar", &turnleft::aicar); }
 
 void turnleft::OnTriggerEnter(Collider& other) {
     if (other.CompareTag("aicar") && aicar) aicar->transform().Rotate(Vec3(0, -45, 0));

@@ -5,7 +5,7 @@
 
 namespace st {
 
-ST_COMPONENT(turnright) { t.field("aicar", &turnright::aicar); }
+ST_COMPONENT(turnright) { t.Field("aicar", &turnright::aicar); }
 
 void turnright::OnTriggerEnter(Collider& other) {
     if (other.CompareTag("aicar") && aicar) aicar->transform().Rotate(Vec3(0, 45, 0));

@@ -5,7 +5,7 @@
 
 namespace st {
 
-ST_COMPONENT(turnupwardanddowmward) { t.field("aicar", &turnupwardanddowmward::aicar); }
+ST_COMPONENT(turnupwardanddowmward) { t.Field("aicar", &turnupwardanddowmward::aicar); }
 
 void turnupwardanddowmward::OnTriggerEnter(Collider& other) {
     if (other.CompareTag("aicar") && aicar) aicar->transform().Rotate(Vec3(-25, 0, 0));

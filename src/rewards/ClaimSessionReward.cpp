@@ -8,7 +8,7 @@ namespace st {
 
 Ref<ClaimSessionReward> ClaimSessionReward::instance;
 
-ST_COMPONENT(ClaimSessionReward) { t.method("ClaimDone", &ClaimSessionReward::ClaimDone); }
+ST_COMPONENT(ClaimSessionReward) { t.Method("ClaimDone", &ClaimSessionReward::ClaimDone); }
 
 void ClaimSessionReward::Awake() { instance = this; }
 

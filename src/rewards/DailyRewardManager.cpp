@@ -14,12 +14,12 @@ Ref<DailyRewardManager> DailyRewardManager::instance;
 bool DailyRewardManager::givenSessionReward = false;
 
 ST_COMPONENT(DailyRewardManager) {
-    t.field("DailyRewardPanel", &DailyRewardManager::DailyRewardPanel);
-    t.field("DailyRewardsImages", &DailyRewardManager::DailyRewardsImages);
-    t.field("rewardIndex", &DailyRewardManager::rewardIndex);
-    t.field("ClaimAnimation", &DailyRewardManager::ClaimAnimation);
-    t.method("GivenReward", &DailyRewardManager::GivenReward);
-    t.method("Claim", &DailyRewardManager::Claim);
+    t.Field("DailyRewardPanel", &DailyRewardManager::DailyRewardPanel);
+    t.Field("DailyRewardsImages", &DailyRewardManager::DailyRewardsImages);
+    t.Field("rewardIndex", &DailyRewardManager::rewardIndex);
+    t.Field("ClaimAnimation", &DailyRewardManager::ClaimAnimation);
+    t.Method("GivenReward", &DailyRewardManager::GivenReward);
+    t.Method("Claim", &DailyRewardManager::Claim);
 }
 
 void DailyRewardManager::Awake() {

@@ -25,33 +25,33 @@ Ref<AdsManager> AdsManager::Instance;
 ST_COMPONENT(AdsManager) { AdsManager::Describe(t); }
 
 void AdsManager::Describe(TypeBuilder<AdsManager>& t) {
-    t.field("bannerReferences", &AdsManager::bannerReferences);
-    t.field("rectBannerReference", &AdsManager::rectBannerReference);
-    t.field("interstitialReferences", &AdsManager::interstitialReferences);
-    t.field("rewardedVideoAdID", &AdsManager::rewardedVideoAdID);
-    t.field("coverForInterstitial", &AdsManager::coverForInterstitial);
-    t.field("isShowTestAds", &AdsManager::isShowTestAds);
-    t.field("rewardId", &AdsManager::rewardId);
-    t.field("_loadIndexBannerAD", &AdsManager::_loadIndexBannerAD);
-    t.field("_bannerLoadedIndex", &AdsManager::_bannerLoadedIndex);
-    t.field("_loadIndexRectAD", &AdsManager::_loadIndexRectAD);
-    t.field("_rectBannerLoadedIndex", &AdsManager::_rectBannerLoadedIndex);
-    t.field("_isBannerShowing", &AdsManager::_isBannerShowing);
-    t.field("_loadIndex", &AdsManager::_loadIndex);
-    t.field("_rewardBasedVideo", &AdsManager::_rewardBasedVideo);
-    t.field("_rewardedLoaded", &AdsManager::_rewardedLoaded);
-    t.field("_canShowRewarded", &AdsManager::_canShowRewarded);
-    t.field("_memorySize", &AdsManager::_memorySize);
-    t.field("_adsInitialized", &AdsManager::_adsInitialized);
-    t.field("analytics", &AdsManager::analytics_);
-    t.method("ShowInterstitialAd", &AdsManager::ShowInterstitialAd);
-    t.method("ShowRectBannerAd", &AdsManager::ShowRectBannerAd);
-    t.method("HideRectBannerAd", &AdsManager::HideRectBannerAd);
-    t.method("ShowRewardedVideoAd", &AdsManager::ShowRewardedVideoAd);
-    t.method("PlayDummyLoading", &AdsManager::PlayDummyLoading);
-    t.method("LogEvent", &AdsManager::LogEvent);
-    t.method("RemoveCover", &AdsManager::RemoveCover);
-    t.method("CheckIfCanShowVideo", &AdsManager::CheckIfCanShowVideo);
+    t.Field("bannerReferences", &AdsManager::bannerReferences);
+    t.Field("rectBannerReference", &AdsManager::rectBannerReference);
+    t.Field("interstitialReferences", &AdsManager::interstitialReferences);
+    t.Field("rewardedVideoAdID", &AdsManager::rewardedVideoAdID);
+    t.Field("coverForInterstitial", &AdsManager::coverForInterstitial);
+    t.Field("isShowTestAds", &AdsManager::isShowTestAds);
+    t.Field("rewardId", &AdsManager::rewardId);
+    t.Field("_loadIndexBannerAD", &AdsManager::_loadIndexBannerAD);
+    t.Field("_bannerLoadedIndex", &AdsManager::_bannerLoadedIndex);
+    t.Field("_loadIndexRectAD", &AdsManager::_loadIndexRectAD);
+    t.Field("_rectBannerLoadedIndex", &AdsManager::_rectBannerLoadedIndex);
+    t.Field("_isBannerShowing", &AdsManager::_isBannerShowing);
+    t.Field("_loadIndex", &AdsManager::_loadIndex);
+    t.Field("_rewardBasedVideo", &AdsManager::_rewardBasedVideo);
+    t.Field("_rewardedLoaded", &AdsManager::_rewardedLoaded);
+    t.Field("_canShowRewarded", &AdsManager::_canShowRewarded);
+    t.Field("_memorySize", &AdsManager::_memorySize);
+    t.Field("_adsInitialized", &AdsManager::_adsInitialized);
+    t.Field("analytics", &AdsManager::analytics_);
+    t.Method("ShowInterstitialAd", &AdsManager::ShowInterstitialAd);
+    t.Method("ShowRectBannerAd", &AdsManager::ShowRectBannerAd);
+    t.Method("HideRectBannerAd", &AdsManager::HideRectBannerAd);
+    t.Method("ShowRewardedVideoAd", &AdsManager::ShowRewardedVideoAd);
+    t.Method("PlayDummyLoading", &AdsManager::PlayDummyLoading);
+    t.Method("LogEvent", &AdsManager::LogEvent);
+    t.Method("RemoveCover", &AdsManager::RemoveCover);
+    t.Method("CheckIfCanShowVideo", &AdsManager::CheckIfCanShowVideo);
 }
 
 namespace {

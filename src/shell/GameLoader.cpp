@@ -11,7 +11,7 @@ namespace st {
 
 Ref<GameLoader> GameLoader::Instance;
 
-ST_COMPONENT(GameLoader) { t.method("LoadGame", &GameLoader::LoadGame); }
+ST_COMPONENT(GameLoader) { t.Method("LoadGame", &GameLoader::LoadGame); }
 
 void GameLoader::Awake() { Instance = this; }
 

@@ -6,7 +6,7 @@
 
 namespace st {
 
-ST_COMPONENT(LoadScene) { t.method("SceneLoad", &LoadScene::SceneLoad); }
+ST_COMPONENT(LoadScene) { t.Method("SceneLoad", &LoadScene::SceneLoad); }
 
 void LoadScene::SceneLoad() {
     const int index = SceneManager::GetActiveScene().buildIndex;

@@ -8,8 +8,8 @@
 namespace st {
 
 ST_COMPONENT(modessaving) {
-    t.field("normalmodelevels", &modessaving::normalmodelevels);
-    t.field("difficultmodelevels", &modessaving::difficultmodelevels);
+    t.Field("normalmodelevels", &modessaving::normalmodelevels);
+    t.Field("difficultmodelevels", &modessaving::difficultmodelevels);
 }
 
 void modessaving::Start() {

@@ -9,10 +9,10 @@
 namespace st {
 
 ST_COMPONENT(valuesetted) {
-    t.method("normalLevelson", &valuesetted::normalLevelson);
-    t.method("difficultLevelson", &valuesetted::difficultLevelson);
-    t.method("FreeModeLevelson", &valuesetted::FreeModeLevelson);
-    t.method("MultiplayerModeLevelson", &valuesetted::MultiplayerModeLevelson);
+    t.Method("normalLevelson", &valuesetted::normalLevelson);
+    t.Method("difficultLevelson", &valuesetted::difficultLevelson);
+    t.Method("FreeModeLevelson", &valuesetted::FreeModeLevelson);
+    t.Method("MultiplayerModeLevelson", &valuesetted::MultiplayerModeLevelson);
 }
 
 void valuesetted::normalLevelson() {

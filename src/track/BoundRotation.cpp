@@ -5,7 +5,7 @@
 
 namespace st {
 
-ST_COMPONENT(BoundRotation) { t.field("z", &BoundRotation::z); }
+ST_COMPONENT(BoundRotation) { t.Field("z", &BoundRotation::z); }
 
 void BoundRotation::Update() {
     if (!z) return;

@@ -8,9 +8,9 @@
 namespace st {
 
 ST_COMPONENT(Bridge) {
-    t.field("Sphere", &Bridge::Sphere);
-    t.field("bridgeCamera", &Bridge::bridgeCamera);
-    t.field("sphereConstantForce", &Bridge::sphereConstantForce);
+    t.Field("Sphere", &Bridge::Sphere);
+    t.Field("bridgeCamera", &Bridge::bridgeCamera);
+    t.Field("sphereConstantForce", &Bridge::sphereConstantForce);
 }
 
 void Bridge::OnTriggerEnter(Collider& other) {

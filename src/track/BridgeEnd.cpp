@@ -8,8 +8,8 @@
 namespace st {
 
 ST_COMPONENT(BridgeEnd) {
-    t.field("bridgeCamera", &BridgeEnd::bridgeCamera);
-    t.field("sphereConstantForce", &BridgeEnd::sphereConstantForce);
+    t.Field("bridgeCamera", &BridgeEnd::bridgeCamera);
+    t.Field("sphereConstantForce", &BridgeEnd::sphereConstantForce);
 }
 
 void BridgeEnd::OnTriggerEnter(Collider& other) {

@@ -14,8 +14,8 @@
 namespace st {
 
 ST_COMPONENT(CheckPoint) {
-    t.field("CheckPointEffect", &CheckPoint::CheckPointEffect);
-    t.field("checkpoint", &CheckPoint::checkpoint);
+    t.Field("CheckPointEffect", &CheckPoint::CheckPointEffect);
+    t.Field("checkpoint", &CheckPoint::checkpoint);
 }
 
 namespace {

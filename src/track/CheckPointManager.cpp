@@ -13,9 +13,9 @@ namespace st {
 Ref<CheckPointManager> CheckPointManager::instance;
 
 ST_COMPONENT(CheckPointManager) {
-    t.field("revivePosition", &CheckPointManager::revivePosition);
-    t.method("ReviveWithAd", &CheckPointManager::ReviveWithAd);
-    t.method("_ReviveWithVideoAd", &CheckPointManager::_ReviveWithVideoAd);
+    t.Field("revivePosition", &CheckPointManager::revivePosition);
+    t.Method("ReviveWithAd", &CheckPointManager::ReviveWithAd);
+    t.Method("_ReviveWithVideoAd", &CheckPointManager::_ReviveWithVideoAd);
 }
 
 void CheckPointManager::Awake() {

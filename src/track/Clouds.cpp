@@ -8,8 +8,8 @@
 namespace st {
 
 ST_COMPONENT(Clouds) {
-    t.field("startingAlphaValue", &Clouds::startingAlphaValue);
-    t.field("cloudsMaterial", &Clouds::cloudsMaterial);
+    t.Field("startingAlphaValue", &Clouds::startingAlphaValue);
+    t.Field("cloudsMaterial", &Clouds::cloudsMaterial);
 }
 
 void Clouds::FadeTo(float alpha, float seconds) {

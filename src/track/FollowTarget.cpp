@@ -5,8 +5,8 @@
 namespace st {
 
 ST_COMPONENT(FollowTarget) {
-    t.field("target", &FollowTarget::target);
-    t.field("offset", &FollowTarget::offset);
+    t.Field("target", &FollowTarget::target);
+    t.Field("offset", &FollowTarget::offset);
 }
 
 void FollowTarget::LateUpdate() {

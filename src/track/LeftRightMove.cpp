@@ -7,11 +7,11 @@
 namespace st {
 
 ST_COMPONENT(LeftRightMove) {
-    t.field("delta", &LeftRightMove::delta);
-    t.field("Xspeed", &LeftRightMove::Xspeed);
-    t.field("Yspeed", &LeftRightMove::Yspeed);
-    t.field("Zspeed", &LeftRightMove::Zspeed);
-    t.field("startPos", &LeftRightMove::startPos);
+    t.Field("delta", &LeftRightMove::delta);
+    t.Field("Xspeed", &LeftRightMove::Xspeed);
+    t.Field("Yspeed", &LeftRightMove::Yspeed);
+    t.Field("Zspeed", &LeftRightMove::Zspeed);
+    t.Field("startPos", &LeftRightMove::startPos);
 }
 
 void LeftRightMove::Start() { startPos = transform().localPosition(); }

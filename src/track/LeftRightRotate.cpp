@@ -7,11 +7,11 @@
 namespace st {
 
 ST_COMPONENT(LeftRightRotate) {
-    t.field("delta", &LeftRightRotate::delta);
-    t.field("Xspeed", &LeftRightRotate::Xspeed);
-    t.field("Yspeed", &LeftRightRotate::Yspeed);
-    t.field("Zspeed", &LeftRightRotate::Zspeed);
-    t.field("startRotation", &LeftRightRotate::startRotation);
+    t.Field("delta", &LeftRightRotate::delta);
+    t.Field("Xspeed", &LeftRightRotate::Xspeed);
+    t.Field("Yspeed", &LeftRightRotate::Yspeed);
+    t.Field("Zspeed", &LeftRightRotate::Zspeed);
+    t.Field("startRotation", &LeftRightRotate::startRotation);
 }
 
 void LeftRightRotate::Start() { startRotation = transform().localEulerAngles(); }

@@ -7,11 +7,11 @@
 namespace st {
 
 ST_COMPONENT(LeftRightScale) {
-    t.field("delta", &LeftRightScale::delta);
-    t.field("Xspeed", &LeftRightScale::Xspeed);
-    t.field("Yspeed", &LeftRightScale::Yspeed);
-    t.field("Zspeed", &LeftRightScale::Zspeed);
-    t.field("startScale", &LeftRightScale::startScale);
+    t.Field("delta", &LeftRightScale::delta);
+    t.Field("Xspeed", &LeftRightScale::Xspeed);
+    t.Field("Yspeed", &LeftRightScale::Yspeed);
+    t.Field("Zspeed", &LeftRightScale::Zspeed);
+    t.Field("startScale", &LeftRightScale::startScale);
 }
 
 void LeftRightScale::Start() { startScale = transform().localScale(); }

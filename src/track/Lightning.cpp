@@ -8,13 +8,13 @@
 namespace st {
 
 ST_COMPONENT(Lightning) {
-    t.field("offMin", &Lightning::offMin);
-    t.field("offMax", &Lightning::offMax);
-    t.field("onMin", &Lightning::onMin);
-    t.field("onMax", &Lightning::onMax);
-    t.field("lightning", &Lightning::lightning);
-    t.field("Thunder", &Lightning::Thunder);
-    t.property("flashes", &Lightning::flashes, &Lightning::setFlashes);
+    t.Field("offMin", &Lightning::offMin);
+    t.Field("offMax", &Lightning::offMax);
+    t.Field("onMin", &Lightning::onMin);
+    t.Field("onMax", &Lightning::onMax);
+    t.Field("lightning", &Lightning::lightning);
+    t.Field("Thunder", &Lightning::Thunder);
+    t.Property("flashes", &Lightning::flashes, &Lightning::setFlashes);
 }
 
 void Lightning::OnEnable() { StartCoroutine(Storm()); }

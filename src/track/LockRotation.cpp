@@ -4,7 +4,7 @@
 
 namespace st {
 
-ST_COMPONENT(LockRotation) { t.field("rotation", &LockRotation::rotation); }
+ST_COMPONENT(LockRotation) { t.Field("rotation", &LockRotation::rotation); }
 
 void LockRotation::Awake() { rotation = transform().rotation(); }
 

@@ -8,7 +8,7 @@
 
 namespace st {
 
-ST_COMPONENT(MoveUpwards) { t.field("speed", &MoveUpwards::speed); }
+ST_COMPONENT(MoveUpwards) { t.Field("speed", &MoveUpwards::speed); }
 
 void MoveUpwards::FixedUpdate() {
     const float step = std::min(speed * Time::deltaTime(), kMaxStep);

@@ -4,7 +4,7 @@
 
 namespace st {
 
-ST_COMPONENT(MoveWithSpaceShip) { t.field("spaceShipPosition", &MoveWithSpaceShip::spaceShipPosition); }
+ST_COMPONENT(MoveWithSpaceShip) { t.Field("spaceShipPosition", &MoveWithSpaceShip::spaceShipPosition); }
 
 void MoveWithSpaceShip::Update() {
     if (Transform* ship = spaceShipPosition.get()) transform().SetPosition(ship->position());

@@ -9,11 +9,11 @@
 namespace st {
 
 ST_COMPONENT(MovingArrow) {
-    t.field("scrollSpeedX", &MovingArrow::scrollSpeedX);
-    t.field("scrollSpeedY", &MovingArrow::scrollSpeedY);
-    t.field("offsetX", &MovingArrow::offsetX);
-    t.field("offsetY", &MovingArrow::offsetY);
-    t.field("arrowScrollMaterial", &MovingArrow::arrowScrollMaterial);
+    t.Field("scrollSpeedX", &MovingArrow::scrollSpeedX);
+    t.Field("scrollSpeedY", &MovingArrow::scrollSpeedY);
+    t.Field("offsetX", &MovingArrow::offsetX);
+    t.Field("offsetY", &MovingArrow::offsetY);
+    t.Field("arrowScrollMaterial", &MovingArrow::arrowScrollMaterial);
 }
 
 void MovingArrow::Awake() {

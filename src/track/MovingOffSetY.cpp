@@ -7,8 +7,8 @@
 namespace st {
 
 ST_COMPONENT(MovingOffSetY) {
-    t.field("scrollSpeed", &MovingOffSetY::scrollSpeed);
-    t.field("arrows", &MovingOffSetY::arrows);
+    t.Field("scrollSpeed", &MovingOffSetY::scrollSpeed);
+    t.Field("arrows", &MovingOffSetY::arrows);
 }
 
 void MovingOffSetY::Update() {

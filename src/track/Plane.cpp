@@ -6,9 +6,9 @@
 namespace st {
 
 ST_COMPONENT(Plane) {
-    t.field("prop", &Plane::prop);
-    t.field("propBlured", &Plane::propBlured);
-    t.field("engenOn", &Plane::engenOn);
+    t.Field("prop", &Plane::prop);
+    t.Field("propBlured", &Plane::propBlured);
+    t.Field("engenOn", &Plane::engenOn);
 }
 
 void Plane::Update() {

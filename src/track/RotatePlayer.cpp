@@ -7,8 +7,8 @@
 namespace st {
 
 ST_COMPONENT(RotatePlayer) {
-    t.field("newRotation", &RotatePlayer::newRotation);
-    t.field("time", &RotatePlayer::time);
+    t.Field("newRotation", &RotatePlayer::newRotation);
+    t.Field("time", &RotatePlayer::time);
 }
 
 void RotatePlayer::OnTriggerEnter(Collider&) {

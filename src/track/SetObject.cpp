@@ -5,7 +5,7 @@
 
 namespace st {
 
-ST_COMPONENT(SetObject) { t.field("ActiveState", &SetObject::ActiveState); }
+ST_COMPONENT(SetObject) { t.Field("ActiveState", &SetObject::ActiveState); }
 
 void SetObject::OnTriggerEnter(Collider&) {
     if (Transform* child = transform().GetChild(0)) child->gameObject().SetActive(ActiveState);

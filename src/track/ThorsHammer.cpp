@@ -10,10 +10,10 @@
 namespace st {
 
 ST_COMPONENT(ThorsHammer) {
-    t.field("time", &ThorsHammer::time);
-    t.field("Hammer", &ThorsHammer::Hammer);
-    t.field("obj1", &ThorsHammer::obj1);
-    t.property("cycles", &ThorsHammer::cycles, &ThorsHammer::setCycles);
+    t.Field("time", &ThorsHammer::time);
+    t.Field("Hammer", &ThorsHammer::Hammer);
+    t.Field("obj1", &ThorsHammer::obj1);
+    t.Property("cycles", &ThorsHammer::cycles, &ThorsHammer::setCycles);
 }
 
 void ThorsHammer::Start() {

@@ -9,8 +9,8 @@
 namespace st {
 
 ST_COMPONENT(TrackAdjustmentPosition) {
-    t.field("speedGoDown", &TrackAdjustmentPosition::speedGoDown);
-    t.field("newPosition", &TrackAdjustmentPosition::newPosition);
+    t.Field("speedGoDown", &TrackAdjustmentPosition::speedGoDown);
+    t.Field("newPosition", &TrackAdjustmentPosition::newPosition);
 }
 
 void TrackAdjustmentPosition::Awake() {

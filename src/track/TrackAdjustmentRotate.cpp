@@ -7,9 +7,9 @@
 namespace st {
 
 ST_COMPONENT(TrackAdjustmentRotate) {
-    t.field("newRotation", &TrackAdjustmentRotate::newRotation);
-    t.field("speednewRotation", &TrackAdjustmentRotate::speednewRotation);
-    t.field("isEase", &TrackAdjustmentRotate::isEase);
+    t.Field("newRotation", &TrackAdjustmentRotate::newRotation);
+    t.Field("speednewRotation", &TrackAdjustmentRotate::speednewRotation);
+    t.Field("isEase", &TrackAdjustmentRotate::isEase);
 }
 
 void TrackAdjustmentRotate::OnTriggerEnter(Collider& other) {

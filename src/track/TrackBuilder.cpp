@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 namespace tj = trackjson;
 
 ST_COMPONENT(TrackBuilder) {
-    t.field("layout", &TrackBuilder::layout);
-    t.field("parkedHeight", &TrackBuilder::parkedHeight);
+    t.Field("layout", &TrackBuilder::layout);
+    t.Field("parkedHeight", &TrackBuilder::parkedHeight);
 }
 
 namespace {

@@ -9,8 +9,8 @@
 namespace st {
 
 ST_COMPONENT(TrackCentreLine) {
-    t.field("startS", &TrackCentreLine::startS);
-    t.field("finishS", &TrackCentreLine::finishS);
+    t.Field("startS", &TrackCentreLine::startS);
+    t.Field("finishS", &TrackCentreLine::finishS);
 }
 
 namespace {

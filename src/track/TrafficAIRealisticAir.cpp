@@ -9,11 +9,11 @@
 namespace st {
 
 ST_COMPONENT(TrafficAIRealisticAir) {
-    t.field("wayPoints", &TrafficAIRealisticAir::wayPoints);
-    t.field("Duration", &TrafficAIRealisticAir::Duration);
-    t.field("Object", &TrafficAIRealisticAir::Object);
-    t.field("wayPointsPositions", &TrafficAIRealisticAir::wayPointsPositions);
-    t.property("laps", &TrafficAIRealisticAir::laps, &TrafficAIRealisticAir::setLaps);
+    t.Field("wayPoints", &TrafficAIRealisticAir::wayPoints);
+    t.Field("Duration", &TrafficAIRealisticAir::Duration);
+    t.Field("Object", &TrafficAIRealisticAir::Object);
+    t.Field("wayPointsPositions", &TrafficAIRealisticAir::wayPointsPositions);
+    t.Property("laps", &TrafficAIRealisticAir::laps, &TrafficAIRealisticAir::setLaps);
 }
 
 void TrafficAIRealisticAir::Start() {

@@ -15,30 +15,30 @@
 namespace st {
 
 ST_COMPONENT(TrafficController) {
-    t.field("layer", &TrafficController::layer);
-    t.field("path", &TrafficController::path);
-    t.field("PathGroup", &TrafficController::PathGroup);
-    t.field("ApplyBrakes", &TrafficController::ApplyBrakes);
-    t.field("currentPathObject", &TrafficController::currentPathObject);
-    t.field("RestartingPoint", &TrafficController::RestartingPoint);
-    t.field("carSpeed", &TrafficController::carSpeed);
-    t.field("currentSpeed", &TrafficController::currentSpeed);
-    t.field("damping", &TrafficController::damping);
-    t.field("SensorLength", &TrafficController::SensorLength);
-    t.field("LeftAndRightSensorAnglesss", &TrafficController::LeftAndRightSensorAnglesss);
-    t.field("sensorOrigin", &TrafficController::sensorOrigin);
-    t.field("Raycast1Direction", &TrafficController::Raycast1Direction);
-    t.field("Raycast2Direction", &TrafficController::Raycast2Direction);
-    t.field("Raycast3Direction", &TrafficController::Raycast3Direction);
-    t.field("brakeLights", &TrafficController::brakeLights);
-    t.field("useBrakeLights", &TrafficController::useBrakeLights);
-    t.field("Colliding", &TrafficController::Colliding);
-    t.field("DistanceFromWaypoint", &TrafficController::DistanceFromWaypoint);
-    t.field("LeftRaycastPosition", &TrafficController::LeftRaycastPosition);
-    t.field("RightRaycastPosition", &TrafficController::RightRaycastPosition);
-    t.method("speedslowai", &TrafficController::speedslowai);
-    t.method("speedupai", &TrafficController::speedupai);
-    t.method("StartMoving", &TrafficController::StartMoving);
+    t.Field("layer", &TrafficController::layer);
+    t.Field("path", &TrafficController::path);
+    t.Field("PathGroup", &TrafficController::PathGroup);
+    t.Field("ApplyBrakes", &TrafficController::ApplyBrakes);
+    t.Field("currentPathObject", &TrafficController::currentPathObject);
+    t.Field("RestartingPoint", &TrafficController::RestartingPoint);
+    t.Field("carSpeed", &TrafficController::carSpeed);
+    t.Field("currentSpeed", &TrafficController::currentSpeed);
+    t.Field("damping", &TrafficController::damping);
+    t.Field("SensorLength", &TrafficController::SensorLength);
+    t.Field("LeftAndRightSensorAnglesss", &TrafficController::LeftAndRightSensorAnglesss);
+    t.Field("sensorOrigin", &TrafficController::sensorOrigin);
+    t.Field("Raycast1Direction", &TrafficController::Raycast1Direction);
+    t.Field("Raycast2Direction", &TrafficController::Raycast2Direction);
+    t.Field("Raycast3Direction", &TrafficController::Raycast3Direction);
+    t.Field("brakeLights", &TrafficController::brakeLights);
+    t.Field("useBrakeLights", &TrafficController::useBrakeLights);
+    t.Field("Colliding", &TrafficController::Colliding);
+    t.Field("DistanceFromWaypoint", &TrafficController::DistanceFromWaypoint);
+    t.Field("LeftRaycastPosition", &TrafficController::LeftRaycastPosition);
+    t.Field("RightRaycastPosition", &TrafficController::RightRaycastPosition);
+    t.Method("speedslowai", &TrafficController::speedslowai);
+    t.Method("speedupai", &TrafficController::speedupai);
+    t.Method("StartMoving", &TrafficController::StartMoving);
 }
 
 namespace {

@@ -7,8 +7,8 @@
 namespace st {
 
 ST_COMPONENT(backtrigger) {
-    t.field("ai", &backtrigger::ai);
-    t.field("fronttrigger", &backtrigger::fronttrigger);
+    t.Field("ai", &backtrigger::ai);
+    t.Field("fronttrigger", &backtrigger::fronttrigger);
 }
 
 void backtrigger::Start() {

@@ -10,11 +10,11 @@
 namespace st {
 
 ST_COMPONENT(checkpointcollider) {
-    t.field("checkpointui", &checkpointcollider::checkpointui);
-    t.field("drivingui", &checkpointcollider::drivingui);
-    t.method("timescaleoff", &checkpointcollider::timescaleoff);
-    t.method("disablecolider", &checkpointcollider::disablecolider);
-    t.method("valueclear", &checkpointcollider::valueclear);
+    t.Field("checkpointui", &checkpointcollider::checkpointui);
+    t.Field("drivingui", &checkpointcollider::drivingui);
+    t.Method("timescaleoff", &checkpointcollider::timescaleoff);
+    t.Method("disablecolider", &checkpointcollider::disablecolider);
+    t.Method("valueclear", &checkpointcollider::valueclear);
 }
 
 void checkpointcollider::OnTriggerExit(Collider& other) {

@@ -7,13 +7,13 @@
 namespace st {
 
 ST_COMPONENT(checkpointsonoff) {
-    t.field("no", &checkpointsonoff::no);
-    t.field("red1", &checkpointsonoff::red1);
-    t.field("red2", &checkpointsonoff::red2);
-    t.field("green1", &checkpointsonoff::green1);
-    t.field("green2", &checkpointsonoff::green2);
-    t.field("checkpoints", &checkpointsonoff::checkpoints);
-    t.method("offthecollectedone", &checkpointsonoff::offthecollectedone);
+    t.Field("no", &checkpointsonoff::no);
+    t.Field("red1", &checkpointsonoff::red1);
+    t.Field("red2", &checkpointsonoff::red2);
+    t.Field("green1", &checkpointsonoff::green1);
+    t.Field("green2", &checkpointsonoff::green2);
+    t.Field("checkpoints", &checkpointsonoff::checkpoints);
+    t.Method("offthecollectedone", &checkpointsonoff::offthecollectedone);
 }
 
 void checkpointsonoff::OnTriggerEnter(Collider& other) {

@@ -7,8 +7,8 @@
 namespace st {
 
 ST_COMPONENT(fronttriggerai) {
-    t.field("ai", &fronttriggerai::ai);
-    t.field("backtrigger", &fronttriggerai::backtrigger);
+    t.Field("ai", &fronttriggerai::ai);
+    t.Field("backtrigger", &fronttriggerai::backtrigger);
 }
 
 void fronttriggerai::Start() {

@@ -5,7 +5,7 @@
 
 namespace st {
 
-ST_COMPONENT(hammersound) { t.field("startsound", &hammersound::startsound); }
+ST_COMPONENT(hammersound) { t.Field("startsound", &hammersound::startsound); }
 
 void hammersound::Start() { startsound = false; }
 

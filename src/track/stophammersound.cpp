@@ -5,7 +5,7 @@
 
 namespace st {
 
-ST_COMPONENT(stophammersound) { t.field("hammersoundobj", &stophammersound::hammersoundobj); }
+ST_COMPONENT(stophammersound) { t.Field("hammersoundobj", &stophammersound::hammersoundobj); }
 
 void stophammersound::Silence() {
     if (hammersound* zone = hammersoundobj.get()) zone->startsound = false;

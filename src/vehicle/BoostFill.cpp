@@ -7,8 +7,8 @@
 namespace st {
 
 ST_COMPONENT(BoostFill) {
-    t.field("FillInc", &BoostFill::FillInc);
-    t.field("boostFillimage", &BoostFill::boostFillimage);
+    t.Field("FillInc", &BoostFill::FillInc);
+    t.Field("boostFillimage", &BoostFill::boostFillimage);
 }
 
 void BoostFill::Start() {

@@ -14,15 +14,15 @@ namespace st {
 Ref<CameraFollowScript> CameraFollowScript::instance;
 
 ST_COMPONENT(CameraFollowScript) {
-    t.field("Canvas", &CameraFollowScript::Canvas);
-    t.field("can", &CameraFollowScript::can);
-    t.field("isInControl", &CameraFollowScript::isInControl);
-    t.field("firstpoint", &CameraFollowScript::firstpoint);
-    t.field("secondpoint", &CameraFollowScript::secondpoint);
-    t.field("xAngle", &CameraFollowScript::xAngle);
-    t.field("yAngle", &CameraFollowScript::yAngle);
-    t.field("xAngTemp", &CameraFollowScript::xAngTemp);
-    t.field("yAngTemp", &CameraFollowScript::yAngTemp);
+    t.Field("Canvas", &CameraFollowScript::Canvas);
+    t.Field("can", &CameraFollowScript::can);
+    t.Field("isInControl", &CameraFollowScript::isInControl);
+    t.Field("firstpoint", &CameraFollowScript::firstpoint);
+    t.Field("secondpoint", &CameraFollowScript::secondpoint);
+    t.Field("xAngle", &CameraFollowScript::xAngle);
+    t.Field("yAngle", &CameraFollowScript::yAngle);
+    t.Field("xAngTemp", &CameraFollowScript::xAngTemp);
+    t.Field("yAngTemp", &CameraFollowScript::yAngTemp);
 }
 
 bool CameraFollowScript::IsPointerOverUIObject() {

@@ -14,10 +14,10 @@
 namespace st {
 
 ST_COMPONENT(CinematicCamera) {
-    t.field("timeToLand", &CinematicCamera::timeToLand);
-    t.field("Camera", &CinematicCamera::Camera);
-    t.field("followDriving", &CinematicCamera::followDriving);
-    t.method("ResetCamera", &CinematicCamera::ResetCamera);
+    t.Field("timeToLand", &CinematicCamera::timeToLand);
+    t.Field("Camera", &CinematicCamera::Camera);
+    t.Field("followDriving", &CinematicCamera::followDriving);
+    t.Method("ResetCamera", &CinematicCamera::ResetCamera);
 }
 
 namespace {

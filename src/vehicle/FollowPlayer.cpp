@@ -13,12 +13,12 @@ namespace st {
 Ref<FollowPlayer> FollowPlayer::instance;
 
 ST_COMPONENT(FollowPlayer) {
-    t.field("damping", &FollowPlayer::damping);
-    t.field("player", &FollowPlayer::player);
-    t.field("offset", &FollowPlayer::offset);
-    t.field("low", &FollowPlayer::low);
-    t.field("high", &FollowPlayer::high);
-    t.field("playerRotation", &FollowPlayer::playerRotation);
+    t.Field("damping", &FollowPlayer::damping);
+    t.Field("player", &FollowPlayer::player);
+    t.Field("offset", &FollowPlayer::offset);
+    t.Field("low", &FollowPlayer::low);
+    t.Field("high", &FollowPlayer::high);
+    t.Field("playerRotation", &FollowPlayer::playerRotation);
 }
 
 void FollowPlayer::Awake() { instance = this; }

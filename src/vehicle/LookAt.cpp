@@ -8,7 +8,7 @@ namespace st {
 
 Ref<LookAt> LookAt::instance;
 
-ST_COMPONENT(LookAt) { t.field("target", &LookAt::target); }
+ST_COMPONENT(LookAt) { t.Field("target", &LookAt::target); }
 
 void LookAt::Awake() { instance = this; }
 

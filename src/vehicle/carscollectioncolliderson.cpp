@@ -10,11 +10,11 @@
 namespace st {
 
 ST_COMPONENT(carscollectioncolliderson) {
-    t.field("collideron", &carscollectioncolliderson::collideron);
-    t.field("collideroff", &carscollectioncolliderson::collideroff);
-    t.field("checointsoff", &carscollectioncolliderson::checointsoff);
-    t.field("tenpointsaddanimaion", &carscollectioncolliderson::tenpointsaddanimaion);
-    t.method("plustenanimayionoff", &carscollectioncolliderson::plustenanimayionoff);
+    t.Field("collideron", &carscollectioncolliderson::collideron);
+    t.Field("collideroff", &carscollectioncolliderson::collideroff);
+    t.Field("checointsoff", &carscollectioncolliderson::checointsoff);
+    t.Field("tenpointsaddanimaion", &carscollectioncolliderson::tenpointsaddanimaion);
+    t.Method("plustenanimayionoff", &carscollectioncolliderson::plustenanimayionoff);
 }
 
 void carscollectioncolliderson::OnTriggerEnter(Collider& other) {

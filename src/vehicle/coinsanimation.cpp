@@ -15,15 +15,15 @@
 namespace st {
 
 ST_COMPONENT(coinsanimation) {
-    t.field("uicoinsanimation", &coinsanimation::uicoinsanimation);
-    t.field("canvas1", &coinsanimation::canvas1);
-    t.field("canvas2", &coinsanimation::canvas2);
-    t.field("a", &coinsanimation::a);
-    t.field("carNoz", &coinsanimation::carNoz);
-    t.field("NosFill", &coinsanimation::NosFill);
-    t.field("NosEffect", &coinsanimation::NosEffect);
-    t.field("NosSound", &coinsanimation::NosSound);
-    t.method("Start", &coinsanimation::Start);
+    t.Field("uicoinsanimation", &coinsanimation::uicoinsanimation);
+    t.Field("canvas1", &coinsanimation::canvas1);
+    t.Field("canvas2", &coinsanimation::canvas2);
+    t.Field("a", &coinsanimation::a);
+    t.Field("carNoz", &coinsanimation::carNoz);
+    t.Field("NosFill", &coinsanimation::NosFill);
+    t.Field("NosEffect", &coinsanimation::NosEffect);
+    t.Field("NosSound", &coinsanimation::NosSound);
+    t.Method("Start", &coinsanimation::Start);
 }
 
 void coinsanimation::Start() {

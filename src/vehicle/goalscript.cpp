@@ -7,10 +7,10 @@
 namespace st {
 
 ST_COMPONENT(goalscript) {
-    t.field("goalanimation", &goalscript::goalanimation);
-    t.field("fivepointsaddanimaion", &goalscript::fivepointsaddanimaion);
-    t.method("goalanimationoff", &goalscript::goalanimationoff);
-    t.method("plusfiveanimayionoff", &goalscript::plusfiveanimayionoff);
+    t.Field("goalanimation", &goalscript::goalanimation);
+    t.Field("fivepointsaddanimaion", &goalscript::fivepointsaddanimaion);
+    t.Method("goalanimationoff", &goalscript::goalanimationoff);
+    t.Method("plusfiveanimayionoff", &goalscript::plusfiveanimayionoff);
 }
 
 void goalscript::OnTriggerEnter(Collider& other) {

@@ -7,12 +7,12 @@
 namespace st {
 
 ST_COMPONENT(HouseAdView) {
-    t.field("kind", &HouseAdView::kind);
-    t.field("unitId", &HouseAdView::unitId);
-    t.field("adId", &HouseAdView::adId);
-    t.field("closable", &HouseAdView::closable);
-    t.field("secondsLeft", &HouseAdView::secondsLeft);
-    t.method("Close", &HouseAdView::Close);
+    t.Field("kind", &HouseAdView::kind);
+    t.Field("unitId", &HouseAdView::unitId);
+    t.Field("adId", &HouseAdView::adId);
+    t.Field("closable", &HouseAdView::closable);
+    t.Field("secondsLeft", &HouseAdView::secondsLeft);
+    t.Method("Close", &HouseAdView::Close);
 }
 
 void HouseAdView::Awake() { shownAtUs_ = Time::unscaledTimeMicros(); }

@@ -10,14 +10,14 @@
 namespace st {
 
 ST_COMPONENT(AudioSource) {
-    t.field("clip", &AudioSource::clip);
-    t.field("playOnAwake", &AudioSource::playOnAwake);
-    t.field("loop", &AudioSource::loop);
-    t.field("mute", &AudioSource::mute);
-    t.property("volume", &AudioSource::volume, &AudioSource::SetVolume);
-    t.property("pitch", &AudioSource::pitch, &AudioSource::SetPitch);
-    t.method("Play", &AudioSource::Play);
-    t.method("Stop", &AudioSource::Stop);
+    t.Field("clip", &AudioSource::clip);
+    t.Field("playOnAwake", &AudioSource::playOnAwake);
+    t.Field("loop", &AudioSource::loop);
+    t.Field("mute", &AudioSource::mute);
+    t.Property("volume", &AudioSource::volume, &AudioSource::SetVolume);
+    t.Property("pitch", &AudioSource::pitch, &AudioSource::SetPitch);
+    t.Method("Play", &AudioSource::Play);
+    t.Method("Stop", &AudioSource::Stop);
 }
 
 void FieldCodec<ClipPtr>::Read(ClipPtr& m, const nlohmann::json& v, LoadContext&) {

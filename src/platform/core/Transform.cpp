@@ -57,19 +57,19 @@ Vec3 QuatToEuler(const Quat& q) {
     return {wrap360(x / kDeg), wrap360(y / kDeg), wrap360(z / kDeg)};
 }
 
-void Transform::touch() { changeStamp_ = ++g_stamp; }
+void Transform::Touch() { changeStamp_ = ++g_stamp; }
 
 void Transform::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    touch();
+    Touch();
 }
 void Transform::SetLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
-    touch();
+    Touch();
 }
 void Transform::SetLocalScale(const Vec3& s) {
     localScale_ = s;
-    touch();
+    Touch();
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -206,7 +206,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetLocalScale(Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z));
     } else {
-        touch();
+        Touch();
     }
     go.RefreshActive(newParent ? newParent->gameObject().activeInHierarchy() : true);
 }

@@ -77,7 +77,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Runtime;
-    void touch();
+    void Touch();
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};

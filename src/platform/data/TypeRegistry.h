@@ -53,7 +53,7 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M, class C>
-    TypeBuilder& field(std::string key, M C::*member) {
+    TypeBuilder& Field(std::string key, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         CheckKey(key);
         FieldInfo f;
@@ -69,7 +69,7 @@ public:
     }
     // A field behind accessors (setter side effects run as if the game had set it).
     template <class M, class C>
-    TypeBuilder& property(std::string key, M (C::*getter)() const, void (C::*setter)(M)) {
+    TypeBuilder& Property(std::string key, M (C::*getter)() const, void (C::*setter)(M)) {
         static_assert(std::is_base_of_v<C, T>);
         CheckKey(key);
         FieldInfo f;
@@ -88,42 +88,42 @@ public:
     }
 
     template <class C>
-    TypeBuilder& method(std::string name, void (C::*fn)()) {
-        return add(std::move(name), ArgKind::None, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); });
+    TypeBuilder& Method(std::string name, void (C::*fn)()) {
+        return Add(std::move(name), ArgKind::None, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); });
     }
     template <class C>
-    TypeBuilder& method(std::string name, void (C::*fn)(int)) {
-        return add(std::move(name), ArgKind::Int,
+    TypeBuilder& Method(std::string name, void (C::*fn)(int)) {
+        return Add(std::move(name), ArgKind::Int,
                    [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(std::get<int>(v)); });
     }
     template <class C>
-    TypeBuilder& method(std::string name, void (C::*fn)(bool)) {
-        return add(std::move(name), ArgKind::Bool,
+    TypeBuilder& Method(std::string name, void (C::*fn)(bool)) {
+        return Add(std::move(name), ArgKind::Bool,
                    [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(std::get<bool>(v)); });
     }
     template <class C>
-    TypeBuilder& method(std::string name, void (C::*fn)(float)) {
-        return add(std::move(name), ArgKind::Float,
+    TypeBuilder& Method(std::string name, void (C::*fn)(float)) {
+        return Add(std::move(name), ArgKind::Float,
                    [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(std::get<float>(v)); });
     }
     template <class C>
-    TypeBuilder& method(std::string name, void (C::*fn)(std::string)) {
-        return add(std::move(name), ArgKind::String,
+    TypeBuilder& Method(std::string name, void (C::*fn)(std::string)) {
+        return Add(std::move(name), ArgKind::String,
                    [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(std::get<std::string>(v)); });
     }
     template <class C>
-    TypeBuilder& method(std::string name, void (C::*fn)(const std::string&)) {
-        return add(std::move(name), ArgKind::String,
+    TypeBuilder& Method(std::string name, void (C::*fn)(const std::string&)) {
+        return Add(std::move(name), ArgKind::String,
                    [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(std::get<std::string>(v)); });
     }
 
     // Lower runs first (Start order, then every per-frame phase).
-    TypeBuilder& order(int executionOrder) {
+    TypeBuilder& Order(int executionOrder) {
         info_.executionOrder = executionOrder;
         return *this;
     }
     template <class B>
-    TypeBuilder& base() {
+    TypeBuilder& Base() {
         info_.baseType = typeid(B);
         return *this;
     }
@@ -134,7 +134,7 @@ private:
         if (key == "type" || key == "enabled" || key == "comment")
             throw std::logic_error(info_.name + ": \"" + key + "\" is reserved in scene files; name the field otherwise");
     }
-    TypeBuilder& add(std::string name, ArgKind k, std::function<void(Component&, const Value&)> call) {
+    TypeBuilder& Add(std::string name, ArgKind k, std::function<void(Component&, const Value&)> call) {
         info_.methods.push_back(MethodInfo{std::move(name), k, std::move(call)});
         return *this;
     }
@@ -164,7 +164,7 @@ private:
 }  // namespace st
 
 // Registers a component type with the registry. Use once in the type's .cpp file:
-//   ST_COMPONENT(GameLoader) { t.method("LoadGame", &GameLoader::LoadGame); }
+//   ST_COMPONENT(GameLoader) { t.Method("LoadGame", &GameLoader::LoadGame); }
 #define ST_COMPONENT(T) ST_COMPONENT_NAMED(T, T)
 #define ST_COMPONENT_NAMED(T, ID)                                                            \
     static void st_describe_##ID(::st::TypeBuilder<T>& t);                                   \

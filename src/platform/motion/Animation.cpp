@@ -8,12 +8,12 @@
 namespace st {
 
 ST_COMPONENT(Animation) {
-    t.field("clip", &Animation::clip);
-    t.field("playAutomatically", &Animation::playAutomatically);
-    t.property("isPlaying", &Animation::isPlaying, &Animation::SetIsPlaying);
-    t.property("time", &Animation::time, &Animation::SetTime);
-    t.method("Play", &Animation::Play);
-    t.method("Stop", &Animation::Stop);
+    t.Field("clip", &Animation::clip);
+    t.Field("playAutomatically", &Animation::playAutomatically);
+    t.Property("isPlaying", &Animation::isPlaying, &Animation::SetIsPlaying);
+    t.Property("time", &Animation::time, &Animation::SetTime);
+    t.Method("Play", &Animation::Play);
+    t.Method("Stop", &Animation::Stop);
 }
 
 void Animation::SetIsPlaying(bool) { Log::Warning("Animation.isPlaying is read-only (use Play or Stop); ignored"); }

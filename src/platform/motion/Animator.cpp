@@ -11,16 +11,16 @@
 namespace st {
 
 ST_COMPONENT(Animator) {
-    t.field("clips", &Animator::clips);
-    t.field("defaultClip", &Animator::defaultClip);
-    t.field("transitions", &Animator::transitions);
-    t.field("speed", &Animator::speed);
-    t.property("currentClip", &Animator::currentClip, &Animator::SetCurrentClip);
-    t.property("clipTime", &Animator::clipTime, &Animator::SetClipTime);
-    t.property("pendingTriggers", &Animator::pendingTriggers, &Animator::SetPendingTriggers);
-    t.method("SetTrigger", &Animator::SetTrigger);
-    t.method("ResetTrigger", &Animator::ResetTrigger);
-    t.method("Play", &Animator::Play);
+    t.Field("clips", &Animator::clips);
+    t.Field("defaultClip", &Animator::defaultClip);
+    t.Field("transitions", &Animator::transitions);
+    t.Field("speed", &Animator::speed);
+    t.Property("currentClip", &Animator::currentClip, &Animator::SetCurrentClip);
+    t.Property("clipTime", &Animator::clipTime, &Animator::SetClipTime);
+    t.Property("pendingTriggers", &Animator::pendingTriggers, &Animator::SetPendingTriggers);
+    t.Method("SetTrigger", &Animator::SetTrigger);
+    t.Method("ResetTrigger", &Animator::ResetTrigger);
+    t.Method("Play", &Animator::Play);
 }
 
 void FieldCodec<AnimatorTransition>::Read(AnimatorTransition& m, const nlohmann::json& v, LoadContext& ctx) {

@@ -9,8 +9,8 @@
 namespace st {
 
 ST_COMPONENT(Spline) {
-    t.field("points", &Spline::points);
-    t.field("closed", &Spline::closed);
+    t.Field("points", &Spline::points);
+    t.Field("closed", &Spline::closed);
 }
 
 void Spline::Awake() { Rebuild(); }

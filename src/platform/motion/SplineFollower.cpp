@@ -11,14 +11,14 @@
 namespace st {
 
 ST_COMPONENT(SplineFollower) {
-    t.field("spline", &SplineFollower::spline);
-    t.field("followSpeed", &SplineFollower::followSpeed);
-    t.property("percent", &SplineFollower::percentField, &SplineFollower::SetPercentField);
-    t.field("motion", &SplineFollower::motion);
-    t.field("startFromPosition", &SplineFollower::startFromPosition);
-    t.field("alignVelocity", &SplineFollower::alignVelocity);
+    t.Field("spline", &SplineFollower::spline);
+    t.Field("followSpeed", &SplineFollower::followSpeed);
+    t.Property("percent", &SplineFollower::percentField, &SplineFollower::SetPercentField);
+    t.Field("motion", &SplineFollower::motion);
+    t.Field("startFromPosition", &SplineFollower::startFromPosition);
+    t.Field("alignVelocity", &SplineFollower::alignVelocity);
     // After the game's behaviours, so speeds and offsets set in this step are used at once.
-    t.order(100);
+    t.Order(100);
 }
 
 void SplineFollower::SetSpline(Spline* s) { spline = s; }

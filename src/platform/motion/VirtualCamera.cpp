@@ -9,21 +9,21 @@
 namespace st {
 
 ST_COMPONENT(VirtualCamera) {
-    t.field("Follow", &VirtualCamera::Follow);
-    t.field("LookAt", &VirtualCamera::LookAt);
-    t.field("followOffset", &VirtualCamera::followOffset);
-    t.field("followDamping", &VirtualCamera::followDamping);
-    t.property("amplitudeGain", &VirtualCamera::amplitudeGain, &VirtualCamera::SetAmplitudeGain);
-    t.property("frequencyGain", &VirtualCamera::frequencyGain, &VirtualCamera::SetFrequencyGain);
-    t.property("noisePositionAmplitude", &VirtualCamera::noisePositionAmplitude,
+    t.Field("Follow", &VirtualCamera::Follow);
+    t.Field("LookAt", &VirtualCamera::LookAt);
+    t.Field("followOffset", &VirtualCamera::followOffset);
+    t.Field("followDamping", &VirtualCamera::followDamping);
+    t.Property("amplitudeGain", &VirtualCamera::amplitudeGain, &VirtualCamera::SetAmplitudeGain);
+    t.Property("frequencyGain", &VirtualCamera::frequencyGain, &VirtualCamera::SetFrequencyGain);
+    t.Property("noisePositionAmplitude", &VirtualCamera::noisePositionAmplitude,
                &VirtualCamera::SetNoisePositionAmplitude);
-    t.property("noiseRotationAmplitude", &VirtualCamera::noiseRotationAmplitude,
+    t.Property("noiseRotationAmplitude", &VirtualCamera::noiseRotationAmplitude,
                &VirtualCamera::SetNoiseRotationAmplitude);
-    t.property("noiseFrequency", &VirtualCamera::noiseFrequency, &VirtualCamera::SetNoiseFrequency);
-    t.property("trackedObjectOffset", &VirtualCamera::trackedObjectOffset, &VirtualCamera::SetTrackedObjectOffset);
-    t.property("aimDamping", &VirtualCamera::aimDamping, &VirtualCamera::SetAimDamping);
+    t.Property("noiseFrequency", &VirtualCamera::noiseFrequency, &VirtualCamera::SetNoiseFrequency);
+    t.Property("trackedObjectOffset", &VirtualCamera::trackedObjectOffset, &VirtualCamera::SetTrackedObjectOffset);
+    t.Property("aimDamping", &VirtualCamera::aimDamping, &VirtualCamera::SetAimDamping);
     // After the behaviours that move the rig's parent.
-    t.order(200);
+    t.Order(200);
 }
 
 void VirtualCamera::Awake() {

@@ -11,12 +11,12 @@
 namespace st {
 
 ST_COMPONENT(WaypointMover) {
-    t.field("points", &WaypointMover::points);
-    t.field("speed", &WaypointMover::speed);
-    t.field("followGround", &WaypointMover::followGround);
-    t.field("groundMask", &WaypointMover::groundMask);
-    t.field("groundOffset", &WaypointMover::groundOffset);
-    t.field("groundProbe", &WaypointMover::groundProbe);
+    t.Field("points", &WaypointMover::points);
+    t.Field("speed", &WaypointMover::speed);
+    t.Field("followGround", &WaypointMover::followGround);
+    t.Field("groundMask", &WaypointMover::groundMask);
+    t.Field("groundOffset", &WaypointMover::groundOffset);
+    t.Field("groundProbe", &WaypointMover::groundProbe);
 }
 
 void WaypointMover::OnEnable() {

@@ -30,9 +30,9 @@ ColliderShape BoxCollider::shape() const {
 }
 
 ST_COMPONENT(BoxCollider) {
-    t.base<Collider>();
-    t.property("center", &BoxCollider::center, &BoxCollider::SetCenter);
-    t.property("size", &BoxCollider::size, &BoxCollider::SetSize);
+    t.Base<Collider>();
+    t.Property("center", &BoxCollider::center, &BoxCollider::SetCenter);
+    t.Property("size", &BoxCollider::size, &BoxCollider::SetSize);
 }
 
 }  // namespace st

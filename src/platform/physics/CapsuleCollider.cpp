@@ -44,11 +44,11 @@ ColliderShape CapsuleCollider::shape() const {
 }
 
 ST_COMPONENT(CapsuleCollider) {
-    t.base<Collider>();
-    t.property("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter);
-    t.property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius);
-    t.property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight);
-    t.property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
+    t.Base<Collider>();
+    t.Property("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter);
+    t.Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius);
+    t.Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight);
+    t.Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
 }
 
 }  // namespace st

@@ -91,10 +91,10 @@ void Collider::OnDestroy() {
 }
 
 ST_COMPONENT(Collider) {
-    t.property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
-    t.property("friction", &Collider::friction, &Collider::SetFriction);
-    t.property("bounciness", &Collider::bounciness, &Collider::SetBounciness);
-    t.property("contactOffset", &Collider::contactOffset, &Collider::SetContactOffset);
+    t.Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
+    t.Property("friction", &Collider::friction, &Collider::SetFriction);
+    t.Property("bounciness", &Collider::bounciness, &Collider::SetBounciness);
+    t.Property("contactOffset", &Collider::contactOffset, &Collider::SetContactOffset);
 }
 
 }  // namespace st

@@ -17,10 +17,10 @@ void ConstantForce::OnDisable() {
 }
 
 ST_COMPONENT(ConstantForce) {
-    t.field("force", &ConstantForce::force);
-    t.field("relativeForce", &ConstantForce::relativeForce);
-    t.field("torque", &ConstantForce::torque);
-    t.field("relativeTorque", &ConstantForce::relativeTorque);
+    t.Field("force", &ConstantForce::force);
+    t.Field("relativeForce", &ConstantForce::relativeForce);
+    t.Field("torque", &ConstantForce::torque);
+    t.Field("relativeTorque", &ConstantForce::relativeTorque);
 }
 
 }  // namespace st

@@ -37,10 +37,10 @@ ColliderShape MeshCollider::shape() const {
 // The mesh is checked when the collider is built, so a bad index is reported once with the
 // collider's name whether it came from a file or from code.
 ST_COMPONENT(MeshCollider) {
-    t.base<Collider>();
-    t.property("convex", &MeshCollider::convex, &MeshCollider::SetConvex);
-    t.property("vertices", &MeshCollider::vertices, &MeshCollider::SetVertices);
-    t.property("triangles", &MeshCollider::triangles, &MeshCollider::SetTriangles);
+    t.Base<Collider>();
+    t.Property("convex", &MeshCollider::convex, &MeshCollider::SetConvex);
+    t.Property("vertices", &MeshCollider::vertices, &MeshCollider::SetVertices);
+    t.Property("triangles", &MeshCollider::triangles, &MeshCollider::SetTriangles);
 }
 
 }  // namespace st

@@ -227,19 +227,19 @@ void Rigidbody::OnDisable() {
 }
 
 ST_COMPONENT(Rigidbody) {
-    t.property("mass", &Rigidbody::mass, &Rigidbody::SetMass);
-    t.property("drag", &Rigidbody::drag, &Rigidbody::SetDrag);
-    t.property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag);
-    t.property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity);
-    t.property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic);
-    t.property("constraints", &Rigidbody::constraints, &Rigidbody::SetConstraints);
-    t.property("maxAngularVelocity", &Rigidbody::maxAngularVelocity, &Rigidbody::SetMaxAngularVelocity);
-    t.property("centerOfMass", &Rigidbody::centerOfMass, &Rigidbody::SetCenterOfMass);
-    t.property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity);
-    t.property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity);
-    t.method("WakeUp", &Rigidbody::WakeUp);
-    t.method("Sleep", &Rigidbody::Sleep);
-    t.method("ResetCenterOfMass", &Rigidbody::ResetCenterOfMass);
+    t.Property("mass", &Rigidbody::mass, &Rigidbody::SetMass);
+    t.Property("drag", &Rigidbody::drag, &Rigidbody::SetDrag);
+    t.Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag);
+    t.Property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity);
+    t.Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic);
+    t.Property("constraints", &Rigidbody::constraints, &Rigidbody::SetConstraints);
+    t.Property("maxAngularVelocity", &Rigidbody::maxAngularVelocity, &Rigidbody::SetMaxAngularVelocity);
+    t.Property("centerOfMass", &Rigidbody::centerOfMass, &Rigidbody::SetCenterOfMass);
+    t.Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity);
+    t.Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity);
+    t.Method("WakeUp", &Rigidbody::WakeUp);
+    t.Method("Sleep", &Rigidbody::Sleep);
+    t.Method("ResetCenterOfMass", &Rigidbody::ResetCenterOfMass);
 }
 
 }  // namespace st

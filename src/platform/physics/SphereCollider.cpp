@@ -26,9 +26,9 @@ ColliderShape SphereCollider::shape() const {
 }
 
 ST_COMPONENT(SphereCollider) {
-    t.base<Collider>();
-    t.property("center", &SphereCollider::center, &SphereCollider::SetCenter);
-    t.property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
+    t.Base<Collider>();
+    t.Property("center", &SphereCollider::center, &SphereCollider::SetCenter);
+    t.Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
 }
 
 }  // namespace st

@@ -139,21 +139,21 @@ void WheelCollider::OnDisable() {
 }
 
 ST_COMPONENT(WheelCollider) {
-    t.base<Collider>();
-    t.property("center", &WheelCollider::center, &WheelCollider::SetCenter);
-    t.property("radius", &WheelCollider::radius, &WheelCollider::SetRadius);
-    t.property("suspensionDistance", &WheelCollider::suspensionDistance, &WheelCollider::SetSuspensionDistance);
-    t.property("suspensionSpring", &WheelCollider::suspensionSpring, &WheelCollider::SetSuspensionSpring);
-    t.property("forceAppPointDistance", &WheelCollider::forceAppPointDistance,
+    t.Base<Collider>();
+    t.Property("center", &WheelCollider::center, &WheelCollider::SetCenter);
+    t.Property("radius", &WheelCollider::radius, &WheelCollider::SetRadius);
+    t.Property("suspensionDistance", &WheelCollider::suspensionDistance, &WheelCollider::SetSuspensionDistance);
+    t.Property("suspensionSpring", &WheelCollider::suspensionSpring, &WheelCollider::SetSuspensionSpring);
+    t.Property("forceAppPointDistance", &WheelCollider::forceAppPointDistance,
                &WheelCollider::SetForceAppPointDistance);
-    t.property("mass", &WheelCollider::wheelMass, &WheelCollider::SetWheelMass);
-    t.property("wheelDampingRate", &WheelCollider::wheelDampingRate, &WheelCollider::SetWheelDampingRate);
-    t.property("forwardFriction", &WheelCollider::forwardFriction, &WheelCollider::SetForwardFriction);
-    t.property("sidewaysFriction", &WheelCollider::sidewaysFriction, &WheelCollider::SetSidewaysFriction);
-    t.property("motorTorque", &WheelCollider::motorTorque, &WheelCollider::SetMotorTorque);
-    t.property("brakeTorque", &WheelCollider::brakeTorque, &WheelCollider::SetBrakeTorque);
-    t.property("steerAngle", &WheelCollider::steerAngle, &WheelCollider::SetSteerAngle);
-    t.method("ResetSprungMasses", &WheelCollider::ResetSprungMasses);
+    t.Property("mass", &WheelCollider::wheelMass, &WheelCollider::SetWheelMass);
+    t.Property("wheelDampingRate", &WheelCollider::wheelDampingRate, &WheelCollider::SetWheelDampingRate);
+    t.Property("forwardFriction", &WheelCollider::forwardFriction, &WheelCollider::SetForwardFriction);
+    t.Property("sidewaysFriction", &WheelCollider::sidewaysFriction, &WheelCollider::SetSidewaysFriction);
+    t.Property("motorTorque", &WheelCollider::motorTorque, &WheelCollider::SetMotorTorque);
+    t.Property("brakeTorque", &WheelCollider::brakeTorque, &WheelCollider::SetBrakeTorque);
+    t.Property("steerAngle", &WheelCollider::steerAngle, &WheelCollider::SetSteerAngle);
+    t.Method("ResetSprungMasses", &WheelCollider::ResetSprungMasses);
 }
 
 }  // namespace st

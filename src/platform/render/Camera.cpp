@@ -21,14 +21,14 @@ struct EnumNames<CameraClearFlags> {
 };
 
 ST_COMPONENT(Camera) {
-    t.field("fieldOfView", &Camera::fieldOfView);
-    t.field("nearClipPlane", &Camera::nearClipPlane);
-    t.field("farClipPlane", &Camera::farClipPlane);
-    t.field("depth", &Camera::depth);
-    t.field("clearFlags", &Camera::clearFlags);
-    t.field("backgroundColor", &Camera::backgroundColor);
-    t.field("cullingMask", &Camera::cullingMask);
-    t.field("rect", &Camera::rect);
+    t.Field("fieldOfView", &Camera::fieldOfView);
+    t.Field("nearClipPlane", &Camera::nearClipPlane);
+    t.Field("farClipPlane", &Camera::farClipPlane);
+    t.Field("depth", &Camera::depth);
+    t.Field("clearFlags", &Camera::clearFlags);
+    t.Field("backgroundColor", &Camera::backgroundColor);
+    t.Field("cullingMask", &Camera::cullingMask);
+    t.Field("rect", &Camera::rect);
 }
 
 Camera::~Camera() {

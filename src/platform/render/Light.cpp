@@ -6,11 +6,11 @@
 namespace st {
 
 ST_COMPONENT(Light) {
-    t.field("color", &Light::color);
-    t.field("intensity", &Light::intensity);
-    t.field("shadows", &Light::shadows);
-    t.field("shadowStrength", &Light::shadowStrength);
-    t.field("shadowDistance", &Light::shadowDistance);
+    t.Field("color", &Light::color);
+    t.Field("intensity", &Light::intensity);
+    t.Field("shadows", &Light::shadows);
+    t.Field("shadowStrength", &Light::shadowStrength);
+    t.Field("shadowDistance", &Light::shadowDistance);
 }
 
 Light::~Light() {

@@ -9,10 +9,10 @@
 namespace st {
 
 ST_COMPONENT(MeshRenderer) {
-    t.field("mesh", &MeshRenderer::mesh);
-    t.field("material", &MeshRenderer::sharedMaterial);
-    t.field("castShadows", &MeshRenderer::castShadows);
-    t.field("receiveShadows", &MeshRenderer::receiveShadows);
+    t.Field("mesh", &MeshRenderer::mesh);
+    t.Field("material", &MeshRenderer::sharedMaterial);
+    t.Field("castShadows", &MeshRenderer::castShadows);
+    t.Field("receiveShadows", &MeshRenderer::receiveShadows);
 }
 
 MeshRenderer::~MeshRenderer() {

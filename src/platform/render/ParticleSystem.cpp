@@ -30,35 +30,35 @@ struct EnumNames<ParticleSpace> {
 };
 
 ST_COMPONENT(ParticleSystem) {
-    t.field("style", &ParticleSystem::style);
-    t.field("playOnAwake", &ParticleSystem::playOnAwake);
-    t.field("looping", &ParticleSystem::looping);
-    t.field("duration", &ParticleSystem::duration);
-    t.field("emissionRate", &ParticleSystem::emissionRate);
-    t.field("burstCount", &ParticleSystem::burstCount);
-    t.field("maxParticles", &ParticleSystem::maxParticles);
-    t.field("startLifetime", &ParticleSystem::startLifetime);
-    t.field("startSpeed", &ParticleSystem::startSpeed);
-    t.field("startSize", &ParticleSystem::startSize);
-    t.field("endSizeScale", &ParticleSystem::endSizeScale);
-    t.field("startColor", &ParticleSystem::startColor);
-    t.field("gravityModifier", &ParticleSystem::gravityModifier);
-    t.field("shapeRadius", &ParticleSystem::shapeRadius);
-    t.field("coneAngle", &ParticleSystem::coneAngle);
-    t.field("simulationSpace", &ParticleSystem::simulationSpace);
-    t.field("sparksPerShell", &ParticleSystem::sparksPerShell);
-    t.field("randomSeed", &ParticleSystem::randomSeed);
-    t.field("material", &ParticleSystem::material);
-    t.field("followCamera", &ParticleSystem::followCamera);
-    t.field("followHeight", &ParticleSystem::followHeight);
-    t.field("streakSeconds", &ParticleSystem::streakSeconds);
+    t.Field("style", &ParticleSystem::style);
+    t.Field("playOnAwake", &ParticleSystem::playOnAwake);
+    t.Field("looping", &ParticleSystem::looping);
+    t.Field("duration", &ParticleSystem::duration);
+    t.Field("emissionRate", &ParticleSystem::emissionRate);
+    t.Field("burstCount", &ParticleSystem::burstCount);
+    t.Field("maxParticles", &ParticleSystem::maxParticles);
+    t.Field("startLifetime", &ParticleSystem::startLifetime);
+    t.Field("startSpeed", &ParticleSystem::startSpeed);
+    t.Field("startSize", &ParticleSystem::startSize);
+    t.Field("endSizeScale", &ParticleSystem::endSizeScale);
+    t.Field("startColor", &ParticleSystem::startColor);
+    t.Field("gravityModifier", &ParticleSystem::gravityModifier);
+    t.Field("shapeRadius", &ParticleSystem::shapeRadius);
+    t.Field("coneAngle", &ParticleSystem::coneAngle);
+    t.Field("simulationSpace", &ParticleSystem::simulationSpace);
+    t.Field("sparksPerShell", &ParticleSystem::sparksPerShell);
+    t.Field("randomSeed", &ParticleSystem::randomSeed);
+    t.Field("material", &ParticleSystem::material);
+    t.Field("followCamera", &ParticleSystem::followCamera);
+    t.Field("followHeight", &ParticleSystem::followHeight);
+    t.Field("streakSeconds", &ParticleSystem::streakSeconds);
     // Live state, for the dump; files cannot set it.
-    t.property("particleCount", &ParticleSystem::particleCount, &ParticleSystem::SetParticleCount);
-    t.property("isPlaying", &ParticleSystem::isPlaying, &ParticleSystem::SetIsPlaying);
-    t.method("Play", &ParticleSystem::Play);
-    t.method("Stop", &ParticleSystem::Stop);
-    t.method("Clear", &ParticleSystem::Clear);
-    t.method("Emit", &ParticleSystem::Emit);
+    t.Property("particleCount", &ParticleSystem::particleCount, &ParticleSystem::SetParticleCount);
+    t.Property("isPlaying", &ParticleSystem::isPlaying, &ParticleSystem::SetIsPlaying);
+    t.Method("Play", &ParticleSystem::Play);
+    t.Method("Stop", &ParticleSystem::Stop);
+    t.Method("Clear", &ParticleSystem::Clear);
+    t.Method("Emit", &ParticleSystem::Emit);
 }
 
 namespace {

@@ -8,12 +8,12 @@
 namespace st {
 
 ST_COMPONENT(RenderEnvironment) {
-    t.field("skybox", &RenderEnvironment::skybox);
-    t.field("ambientLight", &RenderEnvironment::ambientLight);
-    t.field("fog", &RenderEnvironment::fog);
-    t.field("fogColor", &RenderEnvironment::fogColor);
-    t.field("fogStartDistance", &RenderEnvironment::fogStartDistance);
-    t.field("fogEndDistance", &RenderEnvironment::fogEndDistance);
+    t.Field("skybox", &RenderEnvironment::skybox);
+    t.Field("ambientLight", &RenderEnvironment::ambientLight);
+    t.Field("fog", &RenderEnvironment::fog);
+    t.Field("fogColor", &RenderEnvironment::fogColor);
+    t.Field("fogStartDistance", &RenderEnvironment::fogStartDistance);
+    t.Field("fogEndDistance", &RenderEnvironment::fogEndDistance);
 }
 
 void RenderEnvironment::Apply() const {

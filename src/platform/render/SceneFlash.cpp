@@ -10,9 +10,9 @@
 namespace st {
 
 ST_COMPONENT(SceneFlash) {
-    t.field("intensity", &SceneFlash::intensity);
-    t.field("decay", &SceneFlash::decay);
-    t.property("current", &SceneFlash::current, &SceneFlash::SetCurrent);
+    t.Field("intensity", &SceneFlash::intensity);
+    t.Field("decay", &SceneFlash::decay);
+    t.Property("current", &SceneFlash::current, &SceneFlash::SetCurrent);
 }
 
 std::vector<SceneFlash*>& SceneFlash::active() {

@@ -11,11 +11,11 @@
 namespace st {
 
 ST_COMPONENT(SkidTrail) {
-    t.field("width", &SkidTrail::width);
-    t.field("minSegment", &SkidTrail::minSegment);
-    t.field("maxPoints", &SkidTrail::maxPoints);
-    t.field("lift", &SkidTrail::lift);
-    t.field("growing", &SkidTrail::growing);
+    t.Field("width", &SkidTrail::width);
+    t.Field("minSegment", &SkidTrail::minSegment);
+    t.Field("maxPoints", &SkidTrail::maxPoints);
+    t.Field("lift", &SkidTrail::lift);
+    t.Field("growing", &SkidTrail::growing);
 }
 
 namespace {

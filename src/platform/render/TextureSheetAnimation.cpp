@@ -12,12 +12,12 @@
 namespace st {
 
 ST_COMPONENT(TextureSheetAnimation) {
-    t.field("material", &TextureSheetAnimation::material);
-    t.field("columns", &TextureSheetAnimation::columns);
-    t.field("rows", &TextureSheetAnimation::rows);
-    t.field("framesPerSecond", &TextureSheetAnimation::framesPerSecond);
-    t.field("loop", &TextureSheetAnimation::loop);
-    t.property("frame", &TextureSheetAnimation::frame, &TextureSheetAnimation::SetFrame);
+    t.Field("material", &TextureSheetAnimation::material);
+    t.Field("columns", &TextureSheetAnimation::columns);
+    t.Field("rows", &TextureSheetAnimation::rows);
+    t.Field("framesPerSecond", &TextureSheetAnimation::framesPerSecond);
+    t.Field("loop", &TextureSheetAnimation::loop);
+    t.Property("frame", &TextureSheetAnimation::frame, &TextureSheetAnimation::SetFrame);
 }
 
 void TextureSheetAnimation::Awake() {

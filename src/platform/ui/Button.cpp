@@ -11,10 +11,10 @@
 namespace st {
 
 ST_COMPONENT(Button) {
-    t.field("interactable", &Button::interactable);
-    t.field("onClick", &Button::onClick);
-    t.field("onPress", &Button::onPress);
-    t.field("onRelease", &Button::onRelease);
+    t.Field("interactable", &Button::interactable);
+    t.Field("onClick", &Button::onClick);
+    t.Field("onPress", &Button::onPress);
+    t.Field("onRelease", &Button::onRelease);
 }
 
 int Button::AddListener(std::function<void()> fn) {

@@ -10,9 +10,9 @@
 namespace st {
 
 ST_COMPONENT(Canvas) {
-    t.field("referenceResolution", &Canvas::referenceResolution);
-    t.field("sortOrder", &Canvas::sortOrder);
-    t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    t.Field("referenceResolution", &Canvas::referenceResolution);
+    t.Field("sortOrder", &Canvas::sortOrder);
+    t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 
 float Canvas::scaleFactor() const {

@@ -9,9 +9,9 @@
 namespace st {
 
 ST_COMPONENT(CanvasGroup) {
-    t.property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha);
-    t.field("interactable", &CanvasGroup::interactable);
-    t.field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    t.Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha);
+    t.Field("interactable", &CanvasGroup::interactable);
+    t.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
 void CanvasGroup::SetAlpha(float a) { alpha_ = std::isfinite(a) ? std::clamp(a, 0.0f, 1.0f) : 0.0f; }

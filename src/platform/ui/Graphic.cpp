@@ -9,8 +9,8 @@
 namespace st {
 
 ST_COMPONENT(Graphic) {
-    t.field("color", &Graphic::color);
-    t.field("raycastTarget", &Graphic::raycastTarget);
+    t.Field("color", &Graphic::color);
+    t.Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 Graphic::~Graphic() = default;

@@ -9,13 +9,13 @@
 namespace st {
 
 ST_COMPONENT(Image) {
-    t.base<Graphic>();
-    t.field("sprite", &Image::sprite);
-    t.field("imageType", &Image::imageType);
-    t.field("fillMethod", &Image::fillMethod);
-    t.field("fillOrigin", &Image::fillOrigin);
-    t.field("fillClockwise", &Image::fillClockwise);
-    t.property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+    t.Base<Graphic>();
+    t.Field("sprite", &Image::sprite);
+    t.Field("imageType", &Image::imageType);
+    t.Field("fillMethod", &Image::fillMethod);
+    t.Field("fillOrigin", &Image::fillOrigin);
+    t.Field("fillClockwise", &Image::fillClockwise);
+    t.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
 }
 
 void Image::SetFillAmount(float amount) { fillAmount_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f; }

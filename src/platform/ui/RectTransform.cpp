@@ -9,11 +9,11 @@
 namespace st {
 
 ST_COMPONENT(RectTransform) {
-    t.field("anchorMin", &RectTransform::anchorMin);
-    t.field("anchorMax", &RectTransform::anchorMax);
-    t.field("pivot", &RectTransform::pivot);
-    t.field("sizeDelta", &RectTransform::sizeDelta);
-    t.field("anchoredPosition", &RectTransform::anchoredPosition);
+    t.Field("anchorMin", &RectTransform::anchorMin);
+    t.Field("anchorMax", &RectTransform::anchorMax);
+    t.Field("pivot", &RectTransform::pivot);
+    t.Field("sizeDelta", &RectTransform::sizeDelta);
+    t.Field("anchoredPosition", &RectTransform::anchoredPosition);
 }
 
 UiRect RectTransform::Layout(const RectTransform* rt, const glm::vec2& localScale, const UiRect& parent,

@@ -7,11 +7,11 @@
 namespace st {
 
 ST_COMPONENT(Text) {
-    t.base<Graphic>();
-    t.field("text", &Text::text);
-    t.property("fontSize", &Text::fontSize, &Text::SetFontSize);
-    t.field("alignment", &Text::alignment);
-    t.field("font", &Text::font);
+    t.Base<Graphic>();
+    t.Field("text", &Text::text);
+    t.Property("fontSize", &Text::fontSize, &Text::SetFontSize);
+    t.Field("alignment", &Text::alignment);
+    t.Field("font", &Text::font);
 }
 
 void Text::SetFontSize(int size) { fontSize_ = std::max(1, size); }

@@ -123,26 +123,26 @@ void ChaseCamera::LateUpdate() {
 }
 
 ST_COMPONENT(ChaseCamera) {
-    t.order(100);  // after everything that moves the car this frame
-    t.field("target", &ChaseCamera::target);
-    t.field("playerCar", &ChaseCamera::playerCar);
-    t.field("distance", &ChaseCamera::distance);
-    t.field("height", &ChaseCamera::height);
-    t.field("verticalOrbitAngle", &ChaseCamera::verticalOrbitAngle);
-    t.field("lookAtHeight", &ChaseCamera::lookAtHeight);
-    t.field("aboveRoof", &ChaseCamera::aboveRoof);
-    t.field("carScreenHeight", &ChaseCamera::carScreenHeight);
-    t.field("minimumFOV", &ChaseCamera::minimumFOV);
-    t.field("maximumFOV", &ChaseCamera::maximumFOV);
-    t.field("speedForMaximumFOV", &ChaseCamera::speedForMaximumFOV);
-    t.field("followSpeed", &ChaseCamera::followSpeed);
-    t.field("turnSpeed", &ChaseCamera::turnSpeed);
-    t.field("heightDamping", &ChaseCamera::heightDamping);
-    t.field("fovSpeed", &ChaseCamera::fovSpeed);
-    t.field("avoidObstacles", &ChaseCamera::avoidObstacles);
-    t.field("obstacleLayers", &ChaseCamera::obstacleLayers);
-    t.field("fieldOfView", &ChaseCamera::fieldOfView);
-    t.field("desiredPosition", &ChaseCamera::desiredPosition);
+    t.Order(100);  // after everything that moves the car this frame
+    t.Field("target", &ChaseCamera::target);
+    t.Field("playerCar", &ChaseCamera::playerCar);
+    t.Field("distance", &ChaseCamera::distance);
+    t.Field("height", &ChaseCamera::height);
+    t.Field("verticalOrbitAngle", &ChaseCamera::verticalOrbitAngle);
+    t.Field("lookAtHeight", &ChaseCamera::lookAtHeight);
+    t.Field("aboveRoof", &ChaseCamera::aboveRoof);
+    t.Field("carScreenHeight", &ChaseCamera::carScreenHeight);
+    t.Field("minimumFOV", &ChaseCamera::minimumFOV);
+    t.Field("maximumFOV", &ChaseCamera::maximumFOV);
+    t.Field("speedForMaximumFOV", &ChaseCamera::speedForMaximumFOV);
+    t.Field("followSpeed", &ChaseCamera::followSpeed);
+    t.Field("turnSpeed", &ChaseCamera::turnSpeed);
+    t.Field("heightDamping", &ChaseCamera::heightDamping);
+    t.Field("fovSpeed", &ChaseCamera::fovSpeed);
+    t.Field("avoidObstacles", &ChaseCamera::avoidObstacles);
+    t.Field("obstacleLayers", &ChaseCamera::obstacleLayers);
+    t.Field("fieldOfView", &ChaseCamera::fieldOfView);
+    t.Field("desiredPosition", &ChaseCamera::desiredPosition);
 }
 
 }  // namespace st

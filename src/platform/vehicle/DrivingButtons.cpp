@@ -133,37 +133,37 @@ void DrivingButtons::Stopwhileturn() {
 }
 
 ST_COMPONENT(DrivingButtons) {
-    t.order(-50);  // the inputs are ramped before the cars read them
-    t.field("gasPressed", &DrivingButtons::gasPressed);
-    t.field("brakePressed", &DrivingButtons::brakePressed);
-    t.field("leftPressed", &DrivingButtons::leftPressed);
-    t.field("rightPressed", &DrivingButtons::rightPressed);
-    t.field("handbrakePressed", &DrivingButtons::handbrakePressed);
-    t.field("nitroPressed", &DrivingButtons::nitroPressed);
-    t.field("gasInput", &DrivingButtons::gasInput);
-    t.field("brakeInput", &DrivingButtons::brakeInput);
-    t.field("leftInput", &DrivingButtons::leftInput);
-    t.field("rightInput", &DrivingButtons::rightInput);
-    t.field("handbrakeInput", &DrivingButtons::handbrakeInput);
-    t.field("rampUp", &DrivingButtons::rampUp);
-    t.field("rampDown", &DrivingButtons::rampDown);
-    t.field("useDevices", &DrivingButtons::useDevices);
-    t.field("gasButton", &DrivingButtons::gasButton);
-    t.field("brakeButton", &DrivingButtons::brakeButton);
-    t.field("leftButton", &DrivingButtons::leftButton);
-    t.field("rightButton", &DrivingButtons::rightButton);
-    t.field("handbrakeButton", &DrivingButtons::handbrakeButton);
-    t.field("nitroButton", &DrivingButtons::nitroButton);
-    t.method("SetGas", &DrivingButtons::SetGas);
-    t.method("SetBrake", &DrivingButtons::SetBrake);
-    t.method("SetLeft", &DrivingButtons::SetLeft);
-    t.method("SetRight", &DrivingButtons::SetRight);
-    t.method("SetHandbrake", &DrivingButtons::SetHandbrake);
-    t.method("SetNitro", &DrivingButtons::SetNitro);
-    t.method("breakon", &DrivingButtons::breakon);
-    t.method("breakrelease", &DrivingButtons::breakrelease);
-    t.method("breakingreleases", &DrivingButtons::breakingreleases);
-    t.method("Stopwhileturn", &DrivingButtons::Stopwhileturn);
+    t.Order(-50);  // the inputs are ramped before the cars read them
+    t.Field("gasPressed", &DrivingButtons::gasPressed);
+    t.Field("brakePressed", &DrivingButtons::brakePressed);
+    t.Field("leftPressed", &DrivingButtons::leftPressed);
+    t.Field("rightPressed", &DrivingButtons::rightPressed);
+    t.Field("handbrakePressed", &DrivingButtons::handbrakePressed);
+    t.Field("nitroPressed", &DrivingButtons::nitroPressed);
+    t.Field("gasInput", &DrivingButtons::gasInput);
+    t.Field("brakeInput", &DrivingButtons::brakeInput);
+    t.Field("leftInput", &DrivingButtons::leftInput);
+    t.Field("rightInput", &DrivingButtons::rightInput);
+    t.Field("handbrakeInput", &DrivingButtons::handbrakeInput);
+    t.Field("rampUp", &DrivingButtons::rampUp);
+    t.Field("rampDown", &DrivingButtons::rampDown);
+    t.Field("useDevices", &DrivingButtons::useDevices);
+    t.Field("gasButton", &DrivingButtons::gasButton);
+    t.Field("brakeButton", &DrivingButtons::brakeButton);
+    t.Field("leftButton", &DrivingButtons::leftButton);
+    t.Field("rightButton", &DrivingButtons::rightButton);
+    t.Field("handbrakeButton", &DrivingButtons::handbrakeButton);
+    t.Field("nitroButton", &DrivingButtons::nitroButton);
+    t.Method("SetGas", &DrivingButtons::SetGas);
+    t.Method("SetBrake", &DrivingButtons::SetBrake);
+    t.Method("SetLeft", &DrivingButtons::SetLeft);
+    t.Method("SetRight", &DrivingButtons::SetRight);
+    t.Method("SetHandbrake", &DrivingButtons::SetHandbrake);
+    t.Method("SetNitro", &DrivingButtons::SetNitro);
+    t.Method("breakon", &DrivingButtons::breakon);
+    t.Method("breakrelease", &DrivingButtons::breakrelease);
+    t.Method("breakingreleases", &DrivingButtons::breakingreleases);
+    t.Method("Stopwhileturn", &DrivingButtons::Stopwhileturn);
 }
 
 }  // namespace st

@@ -7,12 +7,12 @@
 namespace st {
 
 ST_COMPONENT(DrivingControlsDisplay) {
-    t.field("touchControls", &DrivingControlsDisplay::touchControls);
-    t.field("keyHints", &DrivingControlsDisplay::keyHints);
-    t.field("keyHintText", &DrivingControlsDisplay::keyHintText);
-    t.field("keyText", &DrivingControlsDisplay::keyText);
-    t.field("padText", &DrivingControlsDisplay::padText);
-    t.field("alwaysShow", &DrivingControlsDisplay::alwaysShow);
+    t.Field("touchControls", &DrivingControlsDisplay::touchControls);
+    t.Field("keyHints", &DrivingControlsDisplay::keyHints);
+    t.Field("keyHintText", &DrivingControlsDisplay::keyHintText);
+    t.Field("keyText", &DrivingControlsDisplay::keyText);
+    t.Field("padText", &DrivingControlsDisplay::padText);
+    t.Field("alwaysShow", &DrivingControlsDisplay::alwaysShow);
 }
 
 bool DrivingControlsDisplay::wantsTouchControls() const {

@@ -9,9 +9,9 @@
 namespace st {
 
 ST_COMPONENT(DrivingKeys) {
-    t.order(-40);  // before the level reads the frame, like a click in the input phase
-    t.field("pauseButtons", &DrivingKeys::pauseButtons);
-    t.field("resetButtons", &DrivingKeys::resetButtons);
+    t.Order(-40);  // before the level reads the frame, like a click in the input phase
+    t.Field("pauseButtons", &DrivingKeys::pauseButtons);
+    t.Field("resetButtons", &DrivingKeys::resetButtons);
 }
 
 bool DrivingKeys::PressFirst(const std::vector<Ref<Button>>& buttons) {

@@ -20,10 +20,10 @@ public:
     void Poke() { ++pokes; }
 };
 ST_COMPONENT(Scripted) {
-    t.field("speed", &Scripted::speed);
-    t.field("word", &Scripted::word);
-    t.method("SetLevel", &Scripted::SetLevel);
-    t.method("Poke", &Scripted::Poke);
+    t.Field("speed", &Scripted::speed);
+    t.Field("word", &Scripted::word);
+    t.Method("SetLevel", &Scripted::SetLevel);
+    t.Method("Poke", &Scripted::Poke);
 }
 
 struct BadLine {

@@ -21,7 +21,7 @@ public:
     void Update() override { transform().Rotate(Vec3(0, Random::Range(-5.0f, 5.0f), 0)); }
     void Kick() { velocity += Vec3(Random::Range(-3.0f, 3.0f), Random::Range(0.0f, 1.0f), Random::Range(-3.0f, 3.0f)); }
 };
-ST_COMPONENT(Wanderer) { t.method("Kick", &Wanderer::Kick); }
+ST_COMPONENT(Wanderer) { t.Method("Kick", &Wanderer::Kick); }
 
 uint64_t runHash(uint64_t seed) {
     Runtime rt(RuntimeOptions{true, seed, true});

@@ -18,10 +18,10 @@ public:
     void Takes(int) {}
 };
 ST_COMPONENT(Clocked) {
-    t.method("Ping", &Clocked::Ping);
-    t.method("Pong", &Clocked::Pong);
-    t.method("Chain", &Clocked::Chain);
-    t.method("Takes", &Clocked::Takes);
+    t.Method("Ping", &Clocked::Ping);
+    t.Method("Pong", &Clocked::Pong);
+    t.Method("Chain", &Clocked::Chain);
+    t.Method("Takes", &Clocked::Takes);
 }
 
 class Invocations : public test::TestWorld {

@@ -45,8 +45,8 @@ public:
     void Update() override { throw std::runtime_error("boom"); }
 };
 
-ST_COMPONENT(Recorder) { t.field("label", &Recorder::label); }
-ST_COMPONENT(EarlyRecorder) { t.base<Recorder>().order(-10); }
+ST_COMPONENT(Recorder) { t.Field("label", &Recorder::label); }
+ST_COMPONENT(EarlyRecorder) { t.Base<Recorder>().Order(-10); }
 ST_COMPONENT(Spawner) {}
 ST_COMPONENT(Thrower) {}
 

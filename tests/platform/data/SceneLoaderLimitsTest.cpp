@@ -21,7 +21,7 @@ class LimitProbe : public Component {
 public:
     int count = 0;
 };
-ST_COMPONENT(LimitProbe) { t.field("count", &LimitProbe::count); }
+ST_COMPONENT(LimitProbe) { t.Field("count", &LimitProbe::count); }
 
 std::string ErrorOf(const std::function<void()>& load) {
     try {

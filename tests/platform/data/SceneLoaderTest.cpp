@@ -44,19 +44,19 @@ public:
     void Take(int v) { got = v; }
 };
 ST_COMPONENT(Loaded) {
-    t.field("count", &Loaded::count);
-    t.field("speed", &Loaded::speed);
-    t.field("on", &Loaded::on);
-    t.field("label", &Loaded::label);
-    t.field("offset", &Loaded::offset);
-    t.field("shape", &Loaded::shape);
-    t.field("levels", &Loaded::levels);
-    t.field("panel", &Loaded::panel);
-    t.field("peer", &Loaded::peer);
-    t.field("roots", &Loaded::roots);
-    t.field("effect", &Loaded::effect);
-    t.field("onClick", &Loaded::onClick);
-    t.method("Take", &Loaded::Take);
+    t.Field("count", &Loaded::count);
+    t.Field("speed", &Loaded::speed);
+    t.Field("on", &Loaded::on);
+    t.Field("label", &Loaded::label);
+    t.Field("offset", &Loaded::offset);
+    t.Field("shape", &Loaded::shape);
+    t.Field("levels", &Loaded::levels);
+    t.Field("panel", &Loaded::panel);
+    t.Field("peer", &Loaded::peer);
+    t.Field("roots", &Loaded::roots);
+    t.Field("effect", &Loaded::effect);
+    t.Field("onClick", &Loaded::onClick);
+    t.Method("Take", &Loaded::Take);
 }
 
 class Loader : public test::TestWorld {

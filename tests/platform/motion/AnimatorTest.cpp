@@ -28,10 +28,10 @@ public:
     }
 };
 ST_COMPONENT(MotionProbe) {
-    t.method("Hit", &MotionProbe::Hit);
-    t.method("Mark", &MotionProbe::Mark);
-    t.method("Hide", &MotionProbe::Hide);
-    t.method("Restart", &MotionProbe::Restart);
+    t.Method("Hit", &MotionProbe::Hit);
+    t.Method("Mark", &MotionProbe::Mark);
+    t.Method("Hide", &MotionProbe::Hide);
+    t.Method("Restart", &MotionProbe::Restart);
 }
 
 // A figure with an arm and a hat: an idle clip that sways the body, a one-shot jump on "In"

@@ -20,11 +20,11 @@ public:
     void Quit() { calls.push_back("Quit"); }
 };
 ST_COMPONENT(MenuStub) {
-    t.method("OpenLevel", &MenuStub::OpenLevel);
-    t.method("ShowPanel", &MenuStub::ShowPanel);
-    t.method("SetVolume", &MenuStub::SetVolume);
-    t.method("OpenLink", &MenuStub::OpenLink);
-    t.method("Quit", &MenuStub::Quit);
+    t.Method("OpenLevel", &MenuStub::OpenLevel);
+    t.Method("ShowPanel", &MenuStub::ShowPanel);
+    t.Method("SetVolume", &MenuStub::SetVolume);
+    t.Method("OpenLink", &MenuStub::OpenLink);
+    t.Method("Quit", &MenuStub::Quit);
 }
 
 const char* kMenu = R"({"objects": [
