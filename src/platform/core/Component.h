@@ -86,8 +86,4 @@ private:
     int executionOrder_ = 0;
 };
 
-// Name kept for readability of game classes: behaviours are components with an enabled switch.
-using Behaviour = Component;
-using MonoBehaviour = Component;
-
 }  // namespace st
