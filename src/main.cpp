@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "bot/BenchmarkLap.h"
 #include "bot/TrackBot.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Options.h"
@@ -13,11 +14,22 @@ constexpr int kLevelsScene = 2;
 // --level and --bot: the layout is checked before anything runs, then the levels scene plays
 // it in place of the first level it brings on.
 int applyGameOptions(st::Options& o) {
+    if (o.benchmark) {
+        // The bot drives the level from a fresh profile that has seen the tutorials.
+        std::string error;
+        o.level = st::BenchmarkLap::LayoutFor(o.benchmarkLevel, error);
+        if (o.level.empty()) {
+            std::fprintf(stderr, "stunttracks: --benchmark %s\n", error.c_str());
+            return 2;
+        }
+        o.bot = true;
+        st::PrefStore::SetInt(st::keys::Check, 1);
+    }
     st::TrackBot::forced() = o.bot;
     if (o.level.empty()) return -1;
     const std::string problem = st::TrackBuilder::Check(o.level);
     if (!problem.empty()) {
-        std::fprintf(stderr, "stunttracks: --level %s\n", problem.c_str());
+        std::fprintf(stderr, "stunttracks: %s %s\n", o.benchmark ? "--benchmark" : "--level", problem.c_str());
         return 2;
     }
     st::TrackBuilder::PlayInstead(o.level);
@@ -32,5 +44,6 @@ int main(int argc, char** argv) {
     st::Options options;
     if (int code = st::Options::Parse(argc, argv, options); code >= 0) return code;
     st::Engine::gameOptions() = applyGameOptions;
+    st::Engine::benchmarkDone() = st::BenchmarkLap::Over;
     return st::Engine::Run(options, argv[0]);
 }

@@ -97,6 +97,31 @@ TEST_F(Installed, DesktopEntryAndAppStreamDataValidate) {
         << readAll(out);
 }
 
+// The desktop entry, the AppStream data, the icon and the binary name one another, and the
+// AppStream release is this build's version.
+TEST_F(Installed, DesktopEntryAppStreamIconAndBinaryAgree) {
+    const std::string metainfo = readAll(prefix_ / "share/metainfo/org.stunttracks.StuntTracks.metainfo.xml");
+    const std::string desktop = readAll(prefix_ / "share/applications/org.stunttracks.StuntTracks.desktop");
+    auto between = [](const std::string& text, const std::string& open, const std::string& close) {
+        const size_t a = text.find(open);
+        if (a == std::string::npos) return std::string("(no " + open + ")");
+        const size_t b = text.find(close, a + open.size());
+        return text.substr(a + open.size(), b - a - open.size());
+    };
+    EXPECT_EQ(between(metainfo, "<id>", "</id>") + ".desktop", "org.stunttracks.StuntTracks.desktop");
+    EXPECT_EQ(between(metainfo, "<launchable type=\"desktop-id\">", "</launchable>"), "org.stunttracks.StuntTracks.desktop");
+    EXPECT_EQ(between(metainfo, "<binary>", "</binary>"), "stunttracks");
+    EXPECT_EQ(between(desktop, "\nExec=", "\n"), "stunttracks");
+    EXPECT_TRUE(fs::exists(prefix_ / "bin" / between(desktop, "\nExec=", "\n")));
+    EXPECT_TRUE(fs::exists(prefix_ / "share/icons/hicolor/scalable/apps" / (between(desktop, "\nIcon=", "\n") + ".svg")));
+    EXPECT_EQ(between(metainfo, "<name>", "</name>"), between(desktop, "\nName=", "\n"));
+    const fs::path out = dir_->path / "version.txt";
+    ASSERT_EQ(sh("'" + (prefix_ / "bin/stunttracks").string() + "' --version", out), 0);
+    const std::string version = readAll(out);  // "stunttracks 0.9.0 (commit ...)"
+    EXPECT_EQ("stunttracks " + between(metainfo, "<release version=\"", "\"") + " ", version.substr(0, version.find('(')))
+        << version;
+}
+
 TEST(CommandLine, VersionAndHelpNameTheBuildAndEveryFile) {
     test::TempDir dir("help");
     auto run = [&](const std::string& arg) {

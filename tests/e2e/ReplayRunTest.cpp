@@ -67,10 +67,44 @@ TEST_F(ReplayRun, PlaysBackToTheSameDumpByteForByte) {
     EXPECT_LT(z, 150.0);
     EXPECT_FALSE(d["objects"]["Canvas/LevelFailedAnimation"]["active"].get<bool>());
     const auto replay = test::ReadJson(dir / "run.replay");
-    EXPECT_EQ(replay["format"], 1);
+    EXPECT_EQ(replay["format"], 2);
     EXPECT_EQ(replay["seed"], 11);
     EXPECT_NE(replay["script"].get<std::string>().find("input nitro 1"), std::string::npos);
     EXPECT_TRUE(replay["levels"].contains("--level"));
+}
+
+// A windowed run goes by the real clock: its replay keeps every frame's length (and the window's
+// screen size), so the same run plays back headless. SDL's off-screen driver stands in for a
+// display; the devices' own events are covered by tests/platform/app/InputRecordingTest.
+TEST_F(ReplayRun, AWindowedRunPlaysBackHeadlessToTheSameDump) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ofstream(dir / "w.script") << "0 set Coins 77\n1 input gas 1\n2 input right 0.5\n2.5 input right 0\n"
+                                       "3 input nitro 1\n3.5 quit\n";
+    auto r = RunGame({"--offline", "--seed", "5", "--level", dir / "track.json", "--script", dir / "w.script",
+                      "--profile", dir / "w.sqlite", "--record", dir / "w.replay", "--dump", dir / "w-recorded.json"});
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    if (r.err.find("running headless") != std::string::npos) GTEST_SKIP() << "no GL here: " << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto replay = test::ReadJson(dir / "w.replay");
+    EXPECT_EQ(replay["screen"], nlohmann::json::parse("[1280, 720]"));
+    ASSERT_FALSE(replay["frameUs"].empty());
+    auto played = RunGame({"--headless", "--offline", "--replay", dir / "w.replay", "--dump", dir / "w-replayed.json"});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::string recorded = ReadText(dir / "w-recorded.json");
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_TRUE(recorded == ReadText(dir / "w-replayed.json")) << "the replay ended in another state";
+    EXPECT_EQ(test::ReadJson(dir / "w-replayed.json")["prefs"]["Coins"], 77);
+}
+
+TEST_F(ReplayRun, ABrokenInputLineIsRefusedNamingIt) {
+    auto j = test::ReadJson(dir / "run.replay");
+    j["inputs"] = nlohmann::json::parse(R"([[3, "keyDown", 4, 0, 0], [5, "keyDown", 100000, 0, 0]])");
+    std::ofstream(dir / "bad.replay") << j.dump();
+    auto r = RunGame({"--headless", "--offline", "--replay", dir / "bad.replay"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("bad.replay: broken replay: /inputs/1: no such key"), std::string::npos) << r.err;
 }
 
 TEST_F(ReplayRun, IsRefusedForAnotherVersionOfTheLevelOrBuild) {

@@ -8,7 +8,8 @@
 
 namespace st {
 
-JsonLinesWriter::JsonLinesWriter(std::string path) : path_(std::move(path)), thread_([this] { Loop(); }) {}
+JsonLinesWriter::JsonLinesWriter(std::string path, uint64_t rotateAtBytes)
+    : path_(std::move(path)), rotateAt_(rotateAtBytes), thread_([this] { Loop(); }) {}
 
 JsonLinesWriter::~JsonLinesWriter() {
     {
@@ -70,9 +71,23 @@ bool JsonLinesWriter::WriteBatch(const std::vector<std::string>& lines, std::str
         why = "no folder for it (HOME is not set)";
         return false;
     }
+    namespace fs = std::filesystem;
+    uint64_t batchBytes = 0;
+    for (const std::string& line : lines) batchBytes += line.size() + 1;
+    std::error_code ec;
+    if (!file_) size_ = fs::exists(path_, ec) ? fs::file_size(path_, ec) : 0;  // an earlier run's
+    if (ec) size_ = 0;
+    if (size_ > 0 && size_ + batchBytes > rotateAt_) {
+        // Full: the file moves aside as the one before, and this batch begins a new one.
+        Close();
+        fs::rename(path_, path_ + ".1", ec);
+        if (ec) {
+            why = "cannot move the full file aside: " + ec.message();
+            return false;
+        }
+        size_ = 0;
+    }
     if (!file_) {
-        namespace fs = std::filesystem;
-        std::error_code ec;
         const fs::path parent = fs::path(path_).parent_path();
         if (!parent.empty()) fs::create_directories(parent, ec);
         if (ec) {
@@ -97,6 +112,7 @@ bool JsonLinesWriter::WriteBatch(const std::vector<std::string>& lines, std::str
         Close();
         return false;
     }
+    size_ += batchBytes;
     return true;
 }
 

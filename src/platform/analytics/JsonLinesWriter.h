@@ -12,9 +12,13 @@ namespace st {
 // Appends lines to a file on a thread of its own, flushing after each batch, so the caller
 // never waits for the disk. The folder is created when missing. A failure to open or write is
 // logged once; the lines of a failed batch are dropped and the next batch tries again.
+// A file that would grow past `rotateAtBytes` is renamed to "<path>.1" (replacing the one
+// before) and a new one begun, so the events of a long-lived install take at most twice that.
 class JsonLinesWriter {
 public:
-    explicit JsonLinesWriter(std::string path);
+    static constexpr uint64_t kRotateAtBytes = 4u << 20;
+
+    explicit JsonLinesWriter(std::string path, uint64_t rotateAtBytes = kRotateAtBytes);
     ~JsonLinesWriter();  // writes what is queued, then stops
     JsonLinesWriter(const JsonLinesWriter&) = delete;
     JsonLinesWriter& operator=(const JsonLinesWriter&) = delete;
@@ -32,6 +36,7 @@ private:
     void Close();
 
     const std::string path_;
+    const uint64_t rotateAt_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
@@ -42,6 +47,7 @@ private:
     bool failed_ = false;
     // Writer thread only.
     std::FILE* file_ = nullptr;
+    uint64_t size_ = 0;  // of the open file
     bool reported_ = false;
     std::thread thread_;
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
@@ -11,8 +12,12 @@
 #include "platform/ads/Ads.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/app/AutomationScript.h"
+#include "platform/app/BenchmarkRun.h"
 #include "platform/app/BuildInfo.h"
+#include "platform/app/InputPlayback.h"
+#include "platform/app/InputRecorder.h"
 #include "platform/app/ReplayFile.h"
+#include "platform/app/RunLog.h"
 #include "platform/app/StateDump.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -23,6 +28,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
+#include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/window/WindowSession.h"
 
@@ -76,6 +82,11 @@ bool Engine::LoadBuildList(std::string& error) {
     return true;
 }
 
+std::function<bool(Runtime&)>& Engine::benchmarkDone() {
+    static std::function<bool(Runtime&)> fn;
+    return fn;
+}
+
 std::function<int(Options&)>& Engine::gameOptions() {
     static std::function<int(Options&)> fn;
     return fn;
@@ -90,6 +101,11 @@ Engine::~Engine() { Teardown(); }
 int Engine::Run(const Options& options, const char* argv0) {
     Engine engine(options, argv0);
     if (int code = engine.Setup(); code >= 0) return code;
+    if (options.benchmark) {
+        const int code = engine.Benchmark();
+        const int finish = engine.Finish();
+        return code != 0 ? code : finish;
+    }
     engine.Loop();
     return engine.Finish();
 }
@@ -98,8 +114,17 @@ Runtime& Engine::runtime() { return *rt_; }
 
 int Engine::Setup() {
     Options& o = o_;
-    if (!o.log.empty()) Log::OpenFile(o.log);
+    if (o.benchmark && !o.online) o.online = false;  // no ads coming in mid-lap
+    if (!o.log.empty()) {
+        Log::OpenFile(o.log);
+    } else {
+        std::string why;
+        const std::filesystem::path runLog = RunLog::Rotate(RunLog::DefaultFolder(), why);
+        if (runLog.empty()) std::fprintf(stderr, "stunttracks: no log of this run is kept: %s\n", why.c_str());
+        else Log::OpenFile(runLog.string());
+    }
     Log::SetStderr(o.verbose);
+    Log::Info("stunttracks " + BuildInfo::Describe() + ", seed " + std::to_string(o.seed));
     Assets::SetRoot(Assets::Locate(argv0_));
     Log::Info("Assets: " + Assets::Root());
     Device::OverrideMemory(o.deviceMemoryMb);
@@ -127,11 +152,6 @@ int Engine::Setup() {
         o.seconds.reset();
         o.script.clear();
     }
-    if (!o.record.empty() && !o.headless) {
-        // A window's devices are not captured: such a replay would not play back the same.
-        std::fprintf(stderr, "stunttracks: --record: only --headless runs can be recorded\n");
-        return 2;
-    }
     headless_ = o.headless;
 
     std::string scriptText;
@@ -157,12 +177,14 @@ int Engine::Setup() {
         std::fprintf(stderr, "stunttracks: %s\n", err.c_str());
         return 2;
     }
-    Analytics::Configure(o.analytics);
+    if (!o.benchmark) Analytics::Configure(o.analytics);
 
     AudioSystem::SetDefaultWavOutput(o.audioOut);
 
     PrefStore& prefs = PrefStore::Current();
-    if (!o.replay.empty()) {
+    if (o.benchmark) {
+        prefs.Reset();  // a benchmark plays a fresh profile and saves nothing
+    } else if (!o.replay.empty()) {
         // A replay starts from the recorded profile and saves nothing.
         prefs.Reset();
         for (const auto& [key, value] : replay.profile) prefs.Set(key, value);
@@ -195,7 +217,9 @@ int Engine::Setup() {
     // A window when there is a display; otherwise the same game, headless.
     if (!headless_) {
         std::string why;
-        window_ = WindowSession::Open(WindowSettings{}, why);
+        WindowSettings ws;
+        ws.vsync = !o.benchmark;  // a benchmark times frames as fast as they come
+        window_ = WindowSession::Open(ws, why);
         if (!window_) {
             std::fprintf(stderr, "stunttracks: %s; running headless\n", why.c_str());
             Log::Info("no window: " + why);
@@ -204,7 +228,7 @@ int Engine::Setup() {
     }
 
     RuntimeOptions ro;
-    ro.virtualClock = headless_ || !o.replay.empty();
+    ro.virtualClock = headless_ || !o.replay.empty() || o.benchmark;
     ro.seed = o.seed;
     rt_ = std::make_unique<Runtime>(ro);
     Runtime& rt = *rt_;
@@ -218,6 +242,21 @@ int Engine::Setup() {
             Log::Info("no window: " + why);
             window_.reset();
             headless_ = true;
+        }
+    }
+    if (InputSystem* in = rt.system<InputSystem>()) {
+        if (!o.record.empty()) {
+            // What the devices feed in is kept, and the screen the run starts with.
+            recording_->screenWidth = Screen::width();
+            recording_->screenHeight = Screen::height();
+            auto r = std::make_unique<InputRecorder>(in->eventSource());
+            inputRecorder_ = r.get();
+            inputTap_ = std::move(r);
+            in->SetEventSource(inputTap_.get());
+        } else if (!o.replay.empty()) {
+            if (replay.screenWidth > 0 && replay.screenHeight > 0) Screen::SetSize(replay.screenWidth, replay.screenHeight);
+            inputTap_ = std::make_unique<InputPlayback>(replay.inputs, replay.screenWidth, replay.screenHeight, in->eventSource());
+            in->SetEventSource(inputTap_.get());
         }
     }
     std::unique_ptr<Scene> first;
@@ -247,10 +286,13 @@ bool Engine::Frame() {
     if (Application::quitRequested() || g_signal != 0) return false;
     if (o_.frames && rt.clock().frame >= *o_.frames) return false;
     if (endUs_ >= 0 && rt.clock().unscaledUs >= endUs_) return false;
-    if (window_ && !o_.replay.empty()) {
-        // A windowed replay shows the recorded frames at their recorded length.
-        rt.Step();
-        window_->Pace(std::chrono::steady_clock::now(), rt.targetFrameRate());
+    if (!o_.replay.empty()) {
+        // The recorded frames at their recorded lengths (a headless recording's: 1/60 s).
+        const auto now = std::chrono::steady_clock::now();
+        const auto f = static_cast<size_t>(rt.clock().frame);
+        if (f < replay_->frameUs.size()) rt.Step(replay_->frameUs[f]);
+        else rt.Step();
+        if (window_) window_->Pace(now, rt.targetFrameRate());
         return true;
     }
     if (window_) {
@@ -260,6 +302,7 @@ bool Engine::Frame() {
                                ? rt.frameLengthUs(1)
                                : std::chrono::duration_cast<std::chrono::microseconds>(now - lastFrame_).count();
         lastFrame_ = now;
+        if (inputRecorder_) recording_->frameUs.push_back(dt);
         rt.Step(dt);
         window_->Pace(now, rt.targetFrameRate());
         return true;
@@ -273,6 +316,17 @@ void Engine::Loop() {
     while (Frame()) {
     }
     if (g_signal != 0) Log::Info("stopped by signal " + std::to_string(g_signal.load()));
+}
+
+int Engine::Benchmark() {
+    if (window_) window_->FinishEachFrame(true);
+    const BenchmarkRun::Summary s = BenchmarkRun::Run(*rt_, window_.get(), benchmarkDone(), o_.benchmarkLevel, g_signal);
+    std::fputs((o_.json ? BenchmarkRun::Json(s) : BenchmarkRun::Text(s)).c_str(), stdout);
+    std::fflush(stdout);
+    if (s.finished) return 0;
+    std::fprintf(stderr, "stunttracks: --benchmark: the lap was not finished (%s)\n",
+                 g_signal != 0 || Application::quitRequested() ? "stopped" : "the frame limit came first");
+    return 1;
 }
 
 int Engine::Finish() {
@@ -289,6 +343,7 @@ int Engine::Finish() {
     }
     if (!o_.record.empty()) {
         recording_->frames = rt.clock().frame;
+        if (inputRecorder_) recording_->inputs = inputRecorder_->events();
         if (!recording_->Save(o_.record, err)) {
             std::fprintf(stderr, "stunttracks: --record %s\n", err.c_str());
             code = 1;
@@ -308,6 +363,7 @@ void Engine::Teardown() {
     // The scene goes first (its components may still talk to the services), then the ad
     // network's worker stops and the analytics file gets its last events.
     rt_.reset();
+    inputTap_.reset();
     Ads::Install(nullptr);
     Analytics::Install(nullptr);
     PrefStore::Current().Close();

@@ -10,6 +10,8 @@
 namespace st {
 
 class AutomationScript;
+class InputEventSource;
+class InputRecorder;
 class Runtime;
 class WindowSession;
 struct ReplayFile;
@@ -36,6 +38,9 @@ public:
     bool Frame();
     // Frames until the run is over.
     void Loop();
+    // --benchmark instead of Loop(): frames until the game says the lap is over; prints the
+    // report. Returns the exit code (1 when the lap was not finished).
+    int Benchmark();
     // Writes what the run was asked to leave behind (screenshot, recording, dump) and commits
     // the profile. Returns the exit code.
     int Finish();
@@ -49,6 +54,8 @@ public:
     // Set by the game before Run: applies the game's own options once the assets and the
     // profile are ready. Returns an exit code to stop with, or -1 to go on.
     static std::function<int(Options&)>& gameOptions();
+    // Set by the game: whether the lap a --benchmark run drives is over (asked after each frame).
+    static std::function<bool(Runtime&)>& benchmarkDone();
 
 private:
     void Teardown();
@@ -60,6 +67,9 @@ private:
     std::unique_ptr<ReplayFile> recording_;
     std::unique_ptr<AutomationScript> script_;
     std::unique_ptr<WindowSession> window_;
+    // Between the devices and the input system while recording or replaying.
+    std::unique_ptr<InputEventSource> inputTap_;
+    InputRecorder* inputRecorder_ = nullptr;
     std::unique_ptr<Runtime> rt_;
     bool paced_ = false;
     int64_t endUs_ = -1;

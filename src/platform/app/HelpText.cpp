@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/analytics/Analytics.h"
+#include "platform/app/RunLog.h"
 #include "platform/data/Assets.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -24,12 +25,12 @@ std::string HelpText::Files() {
     s += "               (--profile; $XDG_DATA_HOME/stunttracks/profile.sqlite, else ~/.local/share/...)\n";
     s += "  profile lock written beside the profile while the game runs: " + orNone(profile.empty() ? "" : profile + "-lock") + "\n";
     s += "  analytics    appended: " + orNone(Analytics::DefaultFile()) + "\n";
-    s += "               (--analytics; $XDG_STATE_HOME/stunttracks/analytics.jsonl, else ~/.local/state/...)\n";
+    s += "               (--analytics; $XDG_STATE_HOME/stunttracks/analytics.jsonl, else ~/.local/state/...;\n";
+    s += "               moved aside to <file>.1 when it reaches 4 MiB, replacing the one before)\n";
     s += "  game content read: " + Assets::Locate("") + "\n";
     s += "               ($STUNT_ASSETS, else beside the binary, else ../share/stunttracks from it)\n";
     s += "  ad settings  read: <content>/ads/local.json (--ads)\n";
     s += "  key bindings read: <content>/input/bindings.json\n";
-    s += "  log          written only with --log FILE\n";
     s += "  state dump   written only with --dump FILE\n";
     s += "  script       read only with --script FILE\n";
     s += "  level        read only with --level FILE\n";
@@ -37,6 +38,10 @@ std::string HelpText::Files() {
     s += "               --screenshot FILE writes the last frame\n";
     s += "  sound        written only with --audio-out FILE (WAV)\n";
     s += "  replays      written only with --record FILE, read with --replay FILE\n";
+    s += "  logs         each run's debug log: " + orNone(RunLog::DefaultFolder().empty() ? "" : RunLog::File(RunLog::DefaultFolder(), 0).string()) + "\n";
+    s += "               ($XDG_STATE_HOME/stunttracks, else ~/.local/state/...; the last three runs kept as\n";
+    s += "               stunttracks.log, .1.log, .2.log; --log FILE writes there instead)\n";
+    s += "  benchmark    --benchmark [LEVEL] reads the level and prints to stdout (--json for machines)\n";
     return s;
 }
 

@@ -48,17 +48,28 @@ int Options::Parse(int argc, char** argv, Options& o) {
     app.add_option("--ads", o.ads, "Ad network settings file (default: assets/ads/local.json)");
     app.add_option("--analytics", o.analytics,
                    "Append analytics events to FILE (default: $XDG_STATE_HOME/stunttracks/analytics.jsonl)");
-    app.add_option("--level", o.level, "Play this level layout file straight away in the levels scene");
+    auto* lvl = app.add_option("--level", o.level, "Play this level layout file straight away in the levels scene");
     app.add_flag("--bot", o.bot, "The centre-line driver plays");
     auto* rec = app.add_option("--record", o.record,
                                "Record the run (seed, starting profile, script, level versions) into a replay FILE");
     auto* rep = app.add_option("--replay", o.replay,
                                "Play a replay FILE again, headless or windowed (refused for another build or level)");
     rec->excludes(rep);
+    auto* bench = app.add_option("--benchmark", o.benchmarkLevel,
+                                 "Drive a lap of LEVEL (a number of the levels mode, default 1, or a layout file) "
+                                 "with the bot and print its frame times; windowed, or the simulation alone with --headless")
+                      ->expected(0, 1);
+    auto* json = app.add_flag("--json", o.json, "Print the --benchmark report as JSON");
+    json->needs(bench);
+    bench->excludes(rep)->excludes(rec)->excludes(lvl);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
+    }
+    if (bench->count()) {
+        o.benchmark = true;
+        if (o.benchmarkLevel.empty()) o.benchmarkLevel = "1";
     }
     if (fr->count()) o.frames = frames;
     if (se->count()) o.seconds = seconds;

@@ -27,6 +27,9 @@ struct Options {
     bool bot = false;       // the centre-line driver plays
     std::string record;     // write the run's inputs into this replay file
     std::string replay;     // play this replay file again
+    bool benchmark = false;       // drive a lap and report its frame times
+    std::string benchmarkLevel;   // what --benchmark drives: a level number or a layout file
+    bool json = false;            // reports (--benchmark) as JSON
 
     // Parses argv. Returns -1 to go on, else the exit code (0 after --help, 2 for bad usage).
     static int Parse(int argc, char** argv, Options& out);

@@ -5,18 +5,24 @@
 #include <utility>
 #include <vector>
 
+#include "platform/app/InputRecorder.h"
+
 namespace st {
 
-// A recorded run: everything a headless run depends on, so playing it again reaches the same
+// A recorded run: everything a run depends on, so playing it again reaches the same
 // state frame for frame. A small JSON file, versioned by `format`:
 //   build    the game build that recorded it (a replay of another build is refused);
 //   seed, scene, level, bot   the run's command line;
 //   levels   the version (a content hash) of every level layout the game could load;
 //   profile  the saved values the run started from;
 //   script   the automation lines the run executed (its `input`, `touch`, clicks...);
-//   frames   how many frames the run lasted.
+//   frames   how many frames the run lasted;
+//   screen   the screen size the run started with;
+//   frameUs  a windowed run's frame lengths, as [microseconds, frames in a row] pairs (empty:
+//            every frame 1/60 s, as headless);
+//   inputs   what the devices fed in, [frame, kind, code, x, y] each (see InputEvent).
 struct ReplayFile {
-    static constexpr int kFormat = 1;
+    static constexpr int kFormat = 2;
 
     int format = kFormat;
     std::string build;
@@ -28,6 +34,9 @@ struct ReplayFile {
     std::vector<std::pair<std::string, int>> profile;
     std::string script;
     int64_t frames = 0;
+    int screenWidth = 0, screenHeight = 0;
+    std::vector<int64_t> frameUs;  // one a frame
+    std::vector<RecordedInput> inputs;
 
     bool Save(const std::string& path, std::string& error) const;
     // False with "<path>: <problem>" in `error` for a file that is not a replay of a known format.

@@ -41,6 +41,25 @@ const InputBindings& SharedBindings() {
 }
 }  // namespace
 
+// A feeding call: kept while recording, dropped while a replay drives the game.
+class InputSystem::Tap {
+public:
+    Tap(InputSystem& in, InputEvent::Kind kind, int code = 0, Vec2 p = Vec2(0)) : in_(in) {
+        const bool outermost = in.tapDepth_ == 0;
+        pass_ = !outermost || !in.tapDrop_;
+        if (outermost && in.tapLog_) in.tapLog_->push_back({kind, code, p.x, p.y});
+        ++in.tapDepth_;
+    }
+    ~Tap() { --in_.tapDepth_; }
+    Tap(const Tap&) = delete;
+    Tap& operator=(const Tap&) = delete;
+    bool dropped() const { return !pass_; }
+
+private:
+    InputSystem& in_;
+    bool pass_ = true;
+};
+
 InputSystem::InputSystem() : bindings_(SharedBindings()) {}
 InputSystem::~InputSystem() = default;
 
@@ -50,31 +69,45 @@ InputSystem* InputSystem::Get() {
 }
 
 void InputSystem::MouseDown(int button, Vec2 p) {
+    const Tap tap(*this, InputEvent::Kind::MouseDown, button, p);
+    if (tap.dropped()) return;
     mouse_pos_ = p;
     mouse_.Press(static_cast<size_t>(button));
     if (button == 0) FingerDown(kPrimaryFinger, p);
 }
 
 void InputSystem::MouseUp(int button, Vec2 p) {
+    const Tap tap(*this, InputEvent::Kind::MouseUp, button, p);
+    if (tap.dropped()) return;
     mouse_pos_ = p;
     mouse_.Release(static_cast<size_t>(button));
     if (button == 0) FingerUp(kPrimaryFinger, p);
 }
 
 void InputSystem::MouseMove(Vec2 p) {
+    const Tap tap(*this, InputEvent::Kind::MouseMove, 0, p);
+    if (tap.dropped()) return;
     mouse_pos_ = p;
     if (mouse_.held(0)) FingerMove(kPrimaryFinger, p);
 }
 
 void InputSystem::FingerDown(int id, Vec2 p) {
+    const Tap tap(*this, InputEvent::Kind::FingerDown, id, p);
+    if (tap.dropped()) return;
     last_source_ = Source::Touch;
     touches_.Down(id, p);
     if (EventSystem* ui = EventSystem::Get()) ui->PointerDown(p, id);
 }
 
-void InputSystem::FingerMove(int id, Vec2 p) { touches_.Move(id, p); }
+void InputSystem::FingerMove(int id, Vec2 p) {
+    const Tap tap(*this, InputEvent::Kind::FingerMove, id, p);
+    if (tap.dropped()) return;
+    touches_.Move(id, p);
+}
 
 void InputSystem::FingerUp(int id, Vec2 p, bool canceled) {
+    const Tap tap(*this, canceled ? InputEvent::Kind::FingerCancel : InputEvent::Kind::FingerUp, id, p);
+    if (tap.dropped()) return;
     touches_.Up(id, p, canceled);
     EventSystem* ui = EventSystem::Get();
     if (!ui) return;
@@ -84,11 +117,28 @@ void InputSystem::FingerUp(int id, Vec2 p, bool canceled) {
 }
 
 void InputSystem::KeyDown(KeyCode k) {
+    const Tap tap(*this, InputEvent::Kind::KeyDown, static_cast<int>(k));
+    if (tap.dropped()) return;
     last_source_ = Source::Keys;
     keys_.Press(static_cast<size_t>(k));
 }
 
+void InputSystem::KeyUp(KeyCode k) {
+    const Tap tap(*this, InputEvent::Kind::KeyUp, static_cast<int>(k));
+    if (tap.dropped()) return;
+    keys_.Release(static_cast<size_t>(k));
+}
+
+void InputSystem::SetTouchFirst(bool on) {
+    if (on == touch_first_) return;  // the window says so every frame; only a change is an event
+    const Tap tap(*this, InputEvent::Kind::TouchFirst, on ? 1 : 0);
+    if (tap.dropped()) return;
+    touch_first_ = on;
+}
+
 void InputSystem::GamepadButtonChange(GamepadButton b, bool pressed) {
+    const Tap tap(*this, pressed ? InputEvent::Kind::PadButtonDown : InputEvent::Kind::PadButtonUp, static_cast<int>(b));
+    if (tap.dropped()) return;
     if (pressed) {
         last_source_ = Source::Controller;
         pad_.Press(static_cast<size_t>(b));
@@ -97,22 +147,52 @@ void InputSystem::GamepadButtonChange(GamepadButton b, bool pressed) {
 }
 
 void InputSystem::GamepadAxisChange(GamepadAxis a, float v) {
+    const Tap tap(*this, InputEvent::Kind::PadAxis, static_cast<int>(a), Vec2(v, 0));
+    if (tap.dropped()) return;
     if (a == GamepadAxis::Count) return;
     axes_[static_cast<size_t>(a)] = std::clamp(v, -1.0f, 1.0f);
     if (std::fabs(v) > std::max(0.5f, bindings_.deadzone)) last_source_ = Source::Controller;  // not the resting drift
 }
 
 void InputSystem::GamepadDisconnected() {
+    const Tap tap(*this, InputEvent::Kind::PadGone);
+    if (tap.dropped()) return;
     pad_.ReleaseAll();
     axes_.fill(0);
 }
 
 void InputSystem::ReleaseAll() {
+    const Tap tap(*this, InputEvent::Kind::ReleaseAll);
+    if (tap.dropped()) return;
     keys_.ReleaseAll();
     if (mouse_.held(0)) FingerUp(kPrimaryFinger, mouse_pos_, true);
     mouse_.ReleaseAll();
     pad_.ReleaseAll();
     axes_.fill(0);
+}
+
+void InputSystem::Feed(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    const Vec2 p(e.x, e.y);
+    switch (e.kind) {
+        case K::KeyDown: KeyDown(static_cast<KeyCode>(e.code)); break;
+        case K::KeyUp: KeyUp(static_cast<KeyCode>(e.code)); break;
+        case K::MouseDown: MouseDown(e.code, p); break;
+        case K::MouseUp: MouseUp(e.code, p); break;
+        case K::MouseMove: MouseMove(p); break;
+        case K::FingerDown: FingerDown(e.code, p); break;
+        case K::FingerMove: FingerMove(e.code, p); break;
+        case K::FingerUp: FingerUp(e.code, p); break;
+        case K::FingerCancel: FingerUp(e.code, p, true); break;
+        case K::PadButtonDown: GamepadButtonChange(static_cast<GamepadButton>(e.code), true); break;
+        case K::PadButtonUp: GamepadButtonChange(static_cast<GamepadButton>(e.code), false); break;
+        case K::PadAxis: GamepadAxisChange(static_cast<GamepadAxis>(e.code), e.x); break;
+        case K::PadGone: GamepadDisconnected(); break;
+        case K::ReleaseAll: ReleaseAll(); break;
+        case K::TouchFirst: SetTouchFirst(e.code != 0); break;
+        case K::ScreenSize:
+        case K::Count: break;
+    }
 }
 
 void InputSystem::ApplyBindings() {

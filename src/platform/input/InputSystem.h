@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/input/ButtonSet.h"
@@ -8,6 +9,7 @@
 #include "platform/input/GamepadCodes.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/InputBindings.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/TouchList.h"
 
@@ -36,12 +38,13 @@ public:
     static InputSystem* Get();  // the running world's, or null
 
     void SetEventSource(InputEventSource* source) { source_ = source; }
+    InputEventSource* eventSource() const { return source_; }
     const InputBindings& bindings() const { return bindings_; }
     void SetBindings(InputBindings b) { bindings_ = std::move(b); }
 
     // ---- feeding (devices, tests, scripts)
     void KeyDown(KeyCode k);
-    void KeyUp(KeyCode k) { keys_.Release(static_cast<size_t>(k)); }
+    void KeyUp(KeyCode k);
     void MouseDown(int button, Vec2 position);
     void MouseUp(int button, Vec2 position);
     void MouseMove(Vec2 position);
@@ -75,7 +78,17 @@ public:
     // Whether the screen is a touch screen, for before the first input: a window on a desktop
     // without one says no; headless runs keep the touch layout.
     bool touchFirst() const { return touch_first_; }
-    void SetTouchFirst(bool on) { touch_first_ = on; }
+    void SetTouchFirst(bool on);
+
+    // Recording and replaying (InputRecorder, InputPlayback): while a tap is set, every feeding
+    // call above is appended to `log` (when given) and, with `drop`, not applied. Only the
+    // outermost call counts: the mouse's primary finger is not kept twice.
+    void SetDeviceTap(std::vector<InputEvent>* log, bool drop) {
+        tapLog_ = log;
+        tapDrop_ = drop;
+    }
+    // Makes the call an event stands for.
+    void Feed(const InputEvent& e);
 
     // Turns what the devices hold into actions and driving controls (the input phase does it
     // after pumping events; tests may call it directly).
@@ -85,6 +98,7 @@ public:
     void EndFrame(Runtime& rt) override;
 
 private:
+    class Tap;
     InputBindings bindings_;
     InputEventSource* source_ = nullptr;
     ButtonSet<static_cast<size_t>(KeyCode::Count)> keys_;
@@ -97,6 +111,9 @@ private:
     DrivingInput driving_;
     Source last_source_ = Source::None;
     bool touch_first_ = true;
+    std::vector<InputEvent>* tapLog_ = nullptr;
+    bool tapDrop_ = false;
+    int tapDepth_ = 0;
 };
 
 }  // namespace st

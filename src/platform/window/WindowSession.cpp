@@ -71,4 +71,21 @@ std::string WindowSession::Describe() const {
     return s;
 }
 
+std::string WindowSession::RendererName() const { return renderer_ ? renderer_->description() : "none"; }
+
+std::string WindowSession::Resolution() const {
+    const glm::ivec2 px = window_->drawableSize();
+    return std::to_string(px.x) + "x" + std::to_string(px.y);
+}
+
+void WindowSession::FinishEachFrame(bool on) {
+    if (renderer_) renderer_->SetFinishEachFrame(on);
+}
+
+WindowSession::DrawCounts WindowSession::LastFrameCounts() const {
+    if (!renderer_) return {};
+    const FrameStats& st = renderer_->stats();
+    return {st.drawCalls, st.triangles};
+}
+
 }  // namespace st

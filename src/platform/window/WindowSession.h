@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,15 @@ public:
     // Waits out the rest of the frame when vsync does not already hold it to the target rate.
     void Pace(std::chrono::steady_clock::time_point frameStart, int targetFrameRate) const;
     std::string Describe() const;
+    std::string RendererName() const;  // GL_RENDERER and the GL version
+    std::string Resolution() const;    // the drawable, "1280x720"
+    struct DrawCounts {
+        uint32_t drawCalls = 0;
+        uint32_t triangles = 0;
+    };
+    DrawCounts LastFrameCounts() const;  // of the frame drawn last
+    // Each frame waits for the GPU to finish drawing it (benchmarks time the whole frame).
+    void FinishEachFrame(bool on);
 
 private:
     WindowSession() = default;

@@ -45,6 +45,7 @@ public:
     // The mouse position for hover tints (null: none).
     void SetMouse(const glm::vec2* mouse);
     FrameStats& stats() { return stats_; }
+    const FrameStats& stats() const { return stats_; }
     // Waits for the GPU at the end of each frame (benchmarks time the whole frame).
     void SetFinishEachFrame(bool on) { finish_ = on; }
 

@@ -1,0 +1,199 @@
+// The soak: the bot plays every level of every mode many times over in one process (built with
+// the address and leak sanitizers by tools/soak/run). Each pass starts the level afresh with
+// the same seed and profile, so each must end in the same state; the process's resident memory
+// after the first pass may not creep up; the leak checker reports at exit. Not part of the
+// normal suite (ctest label "soak"). SOAK_REPEATS sets the passes per level (default 20).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "bot/TrackBot.h"
+#include "level/LevelManager.h"
+#include "platform/app/StateDump.h"
+#include "platform/core/AutomationHooks.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/data/Assets.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/PrefStore.h"
+#include "rewards/DailyRewardManager.h"
+#include "shell/PrefKeys.h"
+
+namespace st {
+namespace {
+namespace fs = std::filesystem;
+
+struct SoakLevel {
+    std::string mode;  // table label
+    int level = 1;
+    std::string scene;
+    int buildIndex = 2;
+    int gameMode = 1;    // "Mode"
+    int levelsMode = 0;  // "levelsmode"
+    std::string levelKey;
+};
+void PrintTo(const SoakLevel& c, std::ostream* os) { *os << c.mode << " " << c.level; }
+
+// Every layout file is a level of its mode: level<n>, difficult<n>, race<n>, freestunt.
+std::vector<SoakLevel> Levels() {
+    std::vector<SoakLevel> out;
+    const std::regex name("(level|difficult|race)([0-9]+)\\.json|freestunt\\.json");
+    for (const auto& e : fs::directory_iterator(Assets::Locate("") + "/levels")) {
+        std::smatch m;
+        const std::string file = e.path().filename().string();
+        if (!std::regex_match(file, m, name)) continue;
+        SoakLevel c;
+        if (m[1] == "level") c = {"levels", 0, "levels.json", 2, 1, 0, "CurrentLevel"};
+        else if (m[1] == "difficult") c = {"difficult", 0, "levels.json", 2, 2, 1, "DifficultCurrentLevel"};
+        else if (m[1] == "race") c = {"race", 0, "race.json", 4, 3, 3, "MultiplayerCurrentLevel"};
+        else c = {"freestunt", 0, "freestunt.json", 3, 4, 2, "CurrentLevel"};
+        c.level = m[2].matched ? std::stoi(m[2]) : 1;
+        out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const SoakLevel& a, const SoakLevel& b) {
+        return a.mode != b.mode ? a.mode > b.mode : a.level < b.level;
+    });
+    return out;
+}
+
+int Repeats() {
+    const char* v = std::getenv("SOAK_REPEATS");
+    const int n = v ? std::atoi(v) : 20;
+    return n > 0 ? n : 20;
+}
+
+double ResidentMb() {
+    std::ifstream in("/proc/self/statm");
+    long pages = 0, resident = 0;
+    in >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+uint64_t Fnv(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+struct Pass {
+    bool cleared = false;
+    int respawns = 0;
+    double gameSeconds = 0;
+    uint64_t hash = 0;
+    double rssMb = 0;
+};
+
+class Soak : public ::testing::TestWithParam<SoakLevel> {
+protected:
+    void SetUp() override { Assets::SetRoot(Assets::Locate("")); }
+    void TearDown() override {
+        TrackBot::forced() = false;
+        Time::setTimeScale(1);
+        Physics::setGravity(Vec3(0, -9.81f, 0));
+        PrefStore::Current().Reset();
+        Device::OverrideReachability(std::nullopt);
+    }
+
+    // One pass from a fresh world: the bot plays the level to its end (or for four minutes).
+    static Pass Play(const SoakLevel& c) {
+        Log::ClearMemory();
+        PrefStore::Current().Reset();
+        Device::OverrideReachability(false);
+        Device::OverrideMemory(std::nullopt);
+        Application::ResetQuit();
+        AutomationHooks::ResetScriptedInputs();
+        DailyRewardManager::givenSessionReward = true;
+        Time::setTimeScale(1);
+        Physics::setGravity(Vec3(0, -9.81f, 0));
+        TrackBot::forced() = true;
+        PrefStore::SetInt(keys::Check, 1);  // the checkpoint tutorial has been seen
+        PrefStore::SetInt(keys::Mode, c.gameMode);
+        PrefStore::SetInt(keys::LevelsMode, c.levelsMode);
+        PrefStore::SetInt("FreeMode", c.gameMode == 4);
+        PrefStore::SetInt(c.levelKey, c.level);
+
+        Pass p;
+        {
+            Runtime rt;
+            rt.ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/" + c.scene, c.buildIndex));
+            LevelManager* lm = LevelManager::instance.get();
+            const int64_t start = rt.clock().unscaledUs;
+            for (int f = 0; f < 240 * 60; ++f) {
+                rt.Step();
+                const TrackBot* bot = rt.FindObjectOfType<TrackBot>();
+                const bool done = c.gameMode == 3 ? bot && bot->reachedFinish
+                                  : c.gameMode == 4 ? GoalScored(rt)
+                                                    : lm && lm->levelCleared;
+                if (done) {
+                    p.cleared = true;
+                    break;
+                }
+                if (lm && ((lm->LevelFailedPanel && lm->LevelFailedPanel->activeInHierarchy()) ||
+                           (lm->levelfailedanimation && lm->levelfailedanimation->activeInHierarchy())))
+                    break;
+            }
+            p.respawns = lm ? lm->failedCount : 0;
+            p.gameSeconds = static_cast<double>(rt.clock().unscaledUs - start) / 1e6;
+            p.hash = Fnv(StateDump::Capture(rt).dump());
+        }
+        p.rssMb = ResidentMb();
+        return p;
+    }
+    static bool GoalScored(Runtime& rt) {
+        if (GameObject* g = rt.Find("Level/LevelRoots/FreeStunt1/Track/Items/Goal"))
+            if (Transform* c = g->transform().Find("Celebration")) return c->gameObject().activeSelf();
+        return false;
+    }
+};
+
+TEST_P(Soak, EveryPassEndsTheSameAndMemoryStaysLevel) {
+    const SoakLevel& c = GetParam();
+    const int repeats = Repeats();
+    const auto wall0 = std::chrono::steady_clock::now();
+    std::vector<Pass> passes;
+    for (int i = 0; i < repeats; ++i) passes.push_back(Play(c));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+
+    const Pass& first = passes.front();
+    int sameHash = 0, cleared = 0;
+    double rssMax = first.rssMb;
+    for (const Pass& p : passes) {
+        sameHash += p.hash == first.hash;
+        cleared += p.cleared;
+        rssMax = std::max(rssMax, p.rssMb);
+    }
+    const double growth = first.rssMb > 0 ? (rssMax - first.rssMb) / first.rssMb : 0;
+    std::printf("[ soak ] %-9s %2d | passes %2d | cleared %2d | same end %2d | hash %016llx | respawns %d | game %6.1f s | "
+                "rss after pass 1 %7.1f MB, max after %7.1f MB (%+5.1f %%) | wall %7.1f s\n",
+                c.mode.c_str(), c.level, repeats, cleared, sameHash, static_cast<unsigned long long>(first.hash),
+                first.respawns, first.gameSeconds, first.rssMb, rssMax, growth * 100, wall);
+    for (size_t i = 0; i < passes.size(); ++i) {
+        EXPECT_EQ(passes[i].hash, first.hash) << "pass " << i + 1 << " ended in another state than pass 1";
+        EXPECT_EQ(passes[i].cleared, first.cleared) << "pass " << i + 1;
+    }
+    EXPECT_LE(growth, 0.10) << "resident memory grew from " << first.rssMb << " MB to " << rssMax << " MB";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, Soak, ::testing::ValuesIn(Levels()),
+                         [](const ::testing::TestParamInfo<SoakLevel>& i) {
+                             return i.param.mode + std::to_string(i.param.level);
+                         });
+
+}  // namespace
+}  // namespace st
