@@ -37,7 +37,9 @@ std::string& override() {
     return file;
 }
 
-std::string fullPath(const std::string& file) {
+// A file the player names on the command line may lie anywhere: as given, else under the
+// assets folder.
+std::string playerPath(const std::string& file) {
     if (fs::path(file).is_absolute() || fs::exists(file)) return file;
     return Assets::Root() + "/" + file;
 }
@@ -49,6 +51,7 @@ bool exists(const std::string& path) {
 }  // namespace
 
 struct TrackBuilder::Parsed {
+    std::string fullPath;  // where it was read from (its includes start beside it)
     TrackLayout layout;
     std::unique_ptr<TrackPath> path;
 };
@@ -79,9 +82,9 @@ std::string TrackBuilder::HazardFile(const std::string& name) {
     return fs::exists(Assets::Root() + "/" + rel) ? rel : "";
 }
 
-std::unique_ptr<TrackBuilder::Parsed> TrackBuilder::Read(const std::string& file) {
-    std::string text;
-    if (!Assets::ReadText(fullPath(file), text)) throw TrackLayoutError(file + ": cannot read the layout file");
+std::unique_ptr<TrackBuilder::Parsed> TrackBuilder::Read(const std::string& full, const std::string& file) {
+    std::string text, why;
+    if (!Assets::ReadText(full, text, why)) throw TrackLayoutError(file + ": cannot read the layout file: " + why);
     json doc;
     try {
         doc = SceneBuilder::ParseText(text, file);
@@ -89,6 +92,7 @@ std::unique_ptr<TrackBuilder::Parsed> TrackBuilder::Read(const std::string& file
         throw TrackLayoutError(e.what());
     }
     auto p = std::make_unique<Parsed>();
+    p->fullPath = full;
     try {
         p->layout = TrackLayout::Parse(doc, file);
         for (const TrackItem& it : p->layout.items)
@@ -112,7 +116,16 @@ std::unique_ptr<TrackBuilder::Parsed> TrackBuilder::Read(const std::string& file
 }
 
 void TrackBuilder::Load(const std::string& file) {
-    parsed_ = Read(file);
+    // Named by content (a scene, a level list): it must stay inside the assets folder.
+    const std::string full = Assets::Resolve(Assets::Root(), file);
+    if (full.empty()) throw TrackLayoutError("\"" + file + "\" is outside the assets folder");
+    Adopt(Read(full, file));
+}
+
+void TrackBuilder::LoadPlayerFile(const std::string& file) { Adopt(Read(playerPath(file), file)); }
+
+void TrackBuilder::Adopt(std::unique_ptr<Parsed> p) {
+    parsed_ = std::move(p);
     built_ = false;
     // The centre line is there from the load on, for whoever plans by it.
     TrackCentreLine* line = gameObject().GetComponent<TrackCentreLine>();
@@ -122,7 +135,7 @@ void TrackBuilder::Load(const std::string& file) {
 
 std::string TrackBuilder::Check(const std::string& file) {
     try {
-        Read(file);
+        Read(playerPath(file), file);
     } catch (const TrackLayoutError& e) {
         return e.what();
     }
@@ -135,7 +148,7 @@ void TrackBuilder::Awake() {
         const std::string file = override();
         override().clear();
         try {
-            Load(file);
+            LoadPlayerFile(file);
             layout.file = file;
         } catch (const TrackLayoutError& e) {
             Log::Error(std::string("--level: ") + e.what());
@@ -163,7 +176,7 @@ bool TrackBuilder::Build() {
 
     auto set = std::make_shared<TemplateSet>();
     const std::string label = layout.file;
-    (*set)["Track"] = TemplateSource{"Track", std::move(track), fullPath(label), "(built from the layout)"};
+    (*set)["Track"] = TemplateSource{"Track", std::move(track), parsed_->fullPath, "(built from the layout)"};
     auto data = std::make_shared<PrefabData>();
     data->set = set;
     data->source = &set->at("Track");

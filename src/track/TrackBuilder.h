@@ -40,9 +40,11 @@ public:
     void Awake() override;
     bool wantsFrameCalls() const override { return false; }
 
-    // Reads and checks a layout file (a path under assets/ or any path on disk); throws
-    // TrackLayoutError with "<file>: <JSON path>: <problem>".
+    // Reads and checks a layout file named by content: a path under assets/ that may not
+    // leave it. Throws TrackLayoutError with "<file>: <JSON path>: <problem>".
     void Load(const std::string& file);
+    // The same for a file the player names (`--level`): any path on disk.
+    void LoadPlayerFile(const std::string& file);
     const TrackLayout* parsed() const;
     const TrackPath* path() const;
     bool built() const { return built_; }
@@ -59,7 +61,8 @@ public:
 
 private:
     struct Parsed;
-    static std::unique_ptr<Parsed> Read(const std::string& file);
+    static std::unique_ptr<Parsed> Read(const std::string& fullPath, const std::string& file);
+    void Adopt(std::unique_ptr<Parsed> p);
     std::unique_ptr<Parsed> parsed_;
     bool built_ = false;
 };

@@ -2,10 +2,12 @@
 // and placed things when the level comes on, and the centre line on the level root.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "level/LevelManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -21,12 +23,7 @@
 
 namespace st {
 namespace {
-
-std::string write(const test::TempDir& dir, const std::string& name, const std::string& text) {
-    const std::string p = dir / name;
-    std::ofstream(p) << text;
-    return p;
-}
+namespace fs = std::filesystem;
 
 std::string sceneFor(const std::string& layoutPath, bool active = false) {
     return R"({"objects": [{"name": "Level", "active": )" + std::string(active ? "true" : "false") +
@@ -68,25 +65,61 @@ const char* kEveryPiece = R"({ "width": 10, "railings": true, "pieces": [
     { "kind": "speedcamera", "s": 80 },
     { "kind": "gates", "name": "Gate", "s": 20, "count": 2, "spacing": 10 } ] })";
 
+// Layouts are written to an assets folder of the test's own (with the game's templates and
+// materials, which the road and its hazards use) and named from the scene as the game does.
 class TrackBuilderTest : public test::TestWorld {
 protected:
-    test::TempDir dir{"track"};
+    void SetUp() override {
+        TestWorld::SetUp();
+        oldRoot_ = Assets::Root();
+        fs::create_directories(root_ / "levels");
+        for (const char* d : {"templates", "materials"})
+            fs::copy(fs::path(STUNT_SOURCE_ASSETS) / d, root_ / d, fs::copy_options::recursive);
+        Assets::SetRoot(root_.string());
+    }
+    void TearDown() override {
+        TestWorld::TearDown();
+        Assets::SetRoot(oldRoot_);
+    }
+    void Write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
     TrackBuilder* Load(const std::string& layout, bool active = false) {
-        const std::string file = write(dir, "layout.json", layout);
-        rt->ReplaceScene(SceneLoader::LoadText(sceneFor(file, active), "test.json", 2));
+        Write(root_ / "levels/layout.json", layout);
+        rt->ReplaceScene(SceneLoader::LoadText(sceneFor("levels/layout.json", active), "test.json", 2));
         GameObject* level = rt->Find("Level");
         return level ? level->GetComponent<TrackBuilder>() : nullptr;
     }
-    std::string LoadError(const std::string& layout) {
-        const std::string file = write(dir, "layout.json", layout);
+    std::string LoadError(const std::string& layout, const std::string& named = "levels/layout.json") {
+        Write(root_ / "levels/layout.json", layout);
         try {
-            SceneLoader::LoadText(sceneFor(file), "test.json", 2);
+            SceneLoader::LoadText(sceneFor(named), "test.json", 2);
         } catch (const SceneLoadError& e) {
             return e.what();
         }
         return "";
     }
+    test::TempDir dir{"track"};
+    fs::path root_ = dir.path / "assets";
+    std::string oldRoot_;
 };
+
+// A scene names its layout under the assets folder; a name that leads out of it (up, absolute,
+// through a link) fails the load instead of reading a file elsewhere on the machine. (A file the
+// player gives with `--level` may lie anywhere: LevelOptionTest.)
+TEST_F(TrackBuilderTest, ALayoutNamedByAScenePointingOutOfTheAssetsFolderIsRefused) {
+    const std::string fine = R"({"pieces": [{"kind": "straight", "length": 60}]})";
+    Write(dir.path / "outside.json", fine);
+    fs::create_symlink(dir.path / "outside.json", root_ / "levels/link.json");
+    fs::create_directory_symlink(dir.path, root_ / "elsewhere");
+    for (const std::string& named :
+         {std::string("../outside.json"), std::string("levels/../../outside.json"), dir / "outside.json",
+          std::string("levels/link.json"), std::string("elsewhere/outside.json")}) {
+        SCOPED_TRACE(named);
+        const std::string msg = LoadError(fine, named);
+        EXPECT_EQ(msg, "test.json: /objects/0/components/0/layout: \"" + named + "\" is outside the assets folder");
+    }
+    // The same layout inside the folder loads.
+    EXPECT_EQ(LoadError(fine, "levels/../levels/layout.json"), "");
+}
 
 struct BadLayout {
     const char* name;
