@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/DrivingButtons.h"
 #include "platform/vehicle/VehicleController.h"
@@ -82,7 +83,10 @@ float TrackBot::TargetSpeed(const TrackCentreLine& l, float v, bool& nitro) cons
             }
             if (bend) continue;
             const float cap = r.maxSpeed(g) * 0.92f;
-            const float want = std::min(std::max(need * 1.15f + 4, target), std::max(cap, need + 2));
+            // A loop is taken near the speed it needs: much faster and the car is pressed into
+            // the road hard enough to bottom out at its foot.
+            const float want = r.loop ? std::min(need + 4, std::max(need + 2, target))
+                                      : std::min(std::max(need * 1.15f + 4, target), std::max(cap, need + 2));
             target = std::max(need + 2, std::min(want, cap > need ? cap : want));
             if (v < need * 1.08f + 3 && s > r.s0 - 120) nitro = true;
         }
@@ -93,6 +97,19 @@ float TrackBot::TargetSpeed(const TrackCentreLine& l, float v, bool& nitro) cons
 void TrackBot::Steer(VehicleController& car, const TrackCentreLine& l) {
     const Transform& t = car.transform();
     const float v = car.currentSpeed / kKmh;
+    // In a loop a point ahead lies over the bonnet and the road drifts sideways as it climbs:
+    // hold the road's own heading and its middle instead (the line's heading has the drift in it).
+    for (const TrackCentreLine::Rush& r : l.rushes)
+        if (r.loop && s > r.s0 - 4 && s < r.s1 + 2) {
+            const TrackCentreLine::Sample a = l.At(s + 1.5f);
+            const Vec3 right = glm::normalize(glm::cross(a.up, a.forward));
+            const Vec3 fwd = t.forward();
+            const float heading = std::atan2(glm::dot(fwd, right), std::max(0.1f, glm::dot(fwd, a.forward)));
+            const float off = glm::dot(t.position() - a.position, right);
+            const float steer = -(heading + std::atan2(0.8f * off, std::max(5.0f, v)));
+            car.steerInput = std::clamp(steer * 2.2f * (reversing_ > 0 ? -1.0f : 1.0f), -1.0f, 1.0f);
+            return;
+        }
     float ahead = std::clamp(5 + v * 0.45f, 7.0f, 28.0f);
     // Where the road bends up or over (a loop), a point far ahead lies above the car, not in
     // front of it: look closer.
@@ -114,9 +131,17 @@ void TrackBot::FixedUpdate() {
     if (!cm || !l || !cm->activePlayerVehicle) return;
     VehicleController& car = *cm->activePlayerVehicle.get();  // tested just above
     const Vec3 pos = car.transform().position();
-    // Put back on the road (a revive, a reset): find the place on the line afresh.
+    // Carried (the bridge's ball holds a kinematic car, the finish parks it): follow along
+    // without driving; once handed back, find the place on the line afresh. Neither is a respawn.
+    const Rigidbody* body = car.body();
+    const bool carried = body && body->isKinematic();
     const float before = s;
-    if (s < 0 || (havePos_ && glm::length(pos - lastPos_) > 8)) {
+    if (carried || riding_) {
+        s = carried && s >= 0 ? l->Nearest(pos, s) : l->Nearest(pos);
+        if (!carried) stuck_ = reversing_ = 0;
+        riding_ = carried;
+    } else if (s < 0 || (havePos_ && glm::length(pos - lastPos_) > 8)) {
+        // Put back on the road (a revive, a reset): find the place on the line afresh.
         if (s >= 0) ++respawns;
         s = l->Nearest(pos);
     } else {
@@ -131,7 +156,7 @@ void TrackBot::FixedUpdate() {
     havePos_ = true;
     progress = std::max(progress, s);
     if (s >= l->finishS - 1) reachedFinish = true;
-    if (lm && lm->levelCleared) return;
+    if (carried || (lm && lm->levelCleared)) return;
     // Only when a player could drive: the driving controls are up (not during intros).
     const DrivingButtons* buttons = DrivingButtons::instance();
     if (!buttons || !buttons->isActiveAndEnabled()) return;

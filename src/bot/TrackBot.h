@@ -42,6 +42,7 @@ private:
     float reversing_ = 0;
     Vec3 lastPos_{0};
     bool havePos_ = false;
+    bool riding_ = false;  // the car is carried (kinematic), not driven
 };
 
 }  // namespace st
