@@ -7,12 +7,12 @@
 
 #include "level/LevelManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PrefStore.h"
 #include "support/RunBinary.h"
+#include "track/LayoutFolder.h"
 #include "support/TestWorld.h"
 #include "track/FailureTrigger.h"
 #include "track/TrackBuilder.h"
@@ -65,31 +65,16 @@ const char* kEveryPiece = R"({ "width": 10, "railings": true, "pieces": [
     { "kind": "speedcamera", "s": 80 },
     { "kind": "gates", "name": "Gate", "s": 20, "count": 2, "spacing": 10 } ] })";
 
-// Layouts are written to an assets folder of the test's own (with the game's templates and
-// materials, which the road and its hazards use) and named from the scene as the game does.
 class TrackBuilderTest : public test::TestWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        oldRoot_ = Assets::Root();
-        fs::create_directories(root_ / "levels");
-        for (const char* d : {"templates", "materials"})
-            fs::copy(fs::path(STUNT_SOURCE_ASSETS) / d, root_ / d, fs::copy_options::recursive);
-        Assets::SetRoot(root_.string());
-    }
-    void TearDown() override {
-        TestWorld::TearDown();
-        Assets::SetRoot(oldRoot_);
-    }
     void Write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
     TrackBuilder* Load(const std::string& layout, bool active = false) {
-        Write(root_ / "levels/layout.json", layout);
-        rt->ReplaceScene(SceneLoader::LoadText(sceneFor("levels/layout.json", active), "test.json", 2));
+        rt->ReplaceScene(SceneLoader::LoadText(sceneFor(folder.Write("layout.json", layout), active), "test.json", 2));
         GameObject* level = rt->Find("Level");
         return level ? level->GetComponent<TrackBuilder>() : nullptr;
     }
     std::string LoadError(const std::string& layout, const std::string& named = "levels/layout.json") {
-        Write(root_ / "levels/layout.json", layout);
+        folder.Write("layout.json", layout);
         try {
             SceneLoader::LoadText(sceneFor(named), "test.json", 2);
         } catch (const SceneLoadError& e) {
@@ -97,9 +82,9 @@ protected:
         }
         return "";
     }
-    test::TempDir dir{"track"};
-    fs::path root_ = dir.path / "assets";
-    std::string oldRoot_;
+    test::LayoutFolder folder;
+    const test::TempDir& dir = folder.dir;
+    const fs::path& root_ = folder.root;
 };
 
 // A scene names its layout under the assets folder; a name that leads out of it (up, absolute,

@@ -12,6 +12,7 @@
 #include "platform/render/RenderEnvironment.h"
 #include "support/RunBinary.h"
 #include "support/TestWorld.h"
+#include "track/LayoutFolder.h"
 #include "track/TrackBuilder.h"
 #include "track/TrackFailureVolumes.h"
 #include "track/TrackLayout.h"
@@ -83,10 +84,9 @@ TEST(TrackScatter, TheSameSeedGivesTheSameSpotsAndNoneStandsWhereACarCanBe) {
 
 class TrackSceneryTest : public test::TestWorld {
 protected:
-    test::TempDir dir{"scenery"};
+    test::LayoutFolder folder;
     TrackBuilder* Build(const std::string& layout) {
-        const std::string file = dir / "layout.json";
-        std::ofstream(file) << layout;
+        const std::string file = folder.Write("layout.json", layout);
         const std::string scene = R"({"objects": [{"name": "Level", "components": [{"type": "TrackBuilder", "layout": ")" +
                                   file + R"("}]}]})";
         rt->ReplaceScene(SceneLoader::LoadText(scene, "test.json", 2));
