@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "garage/FlagsCustomization.h"
 
 #include "platform/data/TypeRegistry.h"

@@ -1,6 +1,7 @@
 #include "track/TrackBuilder.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

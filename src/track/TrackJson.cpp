@@ -1,6 +1,7 @@
 #include "track/TrackJson.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 namespace st::trackjson {
 using nlohmann::json;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "platform/core/Log.h"

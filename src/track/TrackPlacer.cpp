@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <nlohmann/json.hpp>
 
 #include "track/TrackJson.h"
 #include "track/TrackLayout.h"

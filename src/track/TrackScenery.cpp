@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/render/MeshLibrary.h"
 #include "track/TrackJson.h"

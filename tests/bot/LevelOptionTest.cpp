@@ -1,6 +1,7 @@
 // `--level FILE` plays a layout straight away in the levels scene; `--bot` drives it. A broken
 // layout stops the game before anything runs, naming the file, the JSON path and the problem.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 

@@ -1,5 +1,6 @@
 // The driving controls as a headless script drives them, read back from state dumps.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <string>

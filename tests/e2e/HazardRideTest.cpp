@@ -1,6 +1,7 @@
 // Level 2 on the gas alone, from the menu: through the hammer gate, carried over the bridge on
 // the rolling ball and over the tilting piece, read back from state dumps taken along the way.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <string>

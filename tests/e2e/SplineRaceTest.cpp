@@ -1,6 +1,7 @@
 // The swipe-steered spline race as a player meets it: the scene file, the menu's button, and a
 // headless run that holds a touch, swipes, and finishes level 1 among the AI cars.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "HazardWorld.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"

@@ -1,6 +1,7 @@
 // The scenery around a track: seeded, off the road, for the eye only, merged into a few
 // meshes, and dressed by the layout's theme.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "platform/data/Instantiate.h"
 
 #include "platform/core/Log.h"

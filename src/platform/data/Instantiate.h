@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/data/Prefab.h"
 

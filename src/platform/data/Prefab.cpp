@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "platform/data/Prefab.h"
 
 namespace st {

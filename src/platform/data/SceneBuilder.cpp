@@ -1,6 +1,7 @@
 #include "platform/data/SceneBuilder.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Runtime.h"
 #include "platform/data/Assets.h"

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "platform/data/SceneLoader.h"
 
 #include "platform/core/Log.h"

@@ -1,6 +1,7 @@
 #include "platform/input/InputBindings.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"

@@ -37,6 +37,7 @@
 //    "transitions": [{"trigger": "In", "from": "Idle", "clip": "Jump", "then": "default"}]}
 //
 // The state dump shows "currentClip", "clipTime" and "pendingTriggers" (read-only).
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 #include <utility>
 
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldOps.h"
 
 namespace st {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldOps.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiRect.h"
 

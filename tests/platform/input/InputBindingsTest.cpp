@@ -1,6 +1,7 @@
 // The bindings file: the shipped one is the defaults, and a broken one is named, located and
 // replaced by the defaults, never a crash.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "PhysicsFixture.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/SceneLoader.h"

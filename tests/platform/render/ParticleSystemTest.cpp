@@ -1,6 +1,7 @@
 // The particle model, headless: emission, bursts, limits, play and stop, what switching the
 // object off and on does, fireworks bursting, and frozen time.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/app/StateDump.h"
 #include "platform/core/Time.h"

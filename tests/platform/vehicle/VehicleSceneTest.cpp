@@ -1,4 +1,5 @@
 // A car, its controls and its camera as a scene file sets them up.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "VehicleFixture.h"
