@@ -1,27 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 
 #include "platform/audio/AudioClip.h"
+#include "support/AudioEnergy.h"
 #include "support/RunBinary.h"
 
 namespace st {
 namespace {
-using test::RunGame;
+using test::Energy;
+using test::RunScript;
 using test::TempDir;
-
-// Mean square of the mono mix of a stretch of a stereo recording.
-double Energy(const AudioClip& rec, double from, double to) {
-    const size_t a = static_cast<size_t>(from * rec.SampleRate());
-    const size_t b = std::min(rec.FrameCount(), static_cast<size_t>(to * rec.SampleRate()));
-    double sum = 0;
-    for (size_t i = a; i < b; ++i) {
-        const double m = 0.5 * (rec.Sample(i, 0) + rec.Sample(i, 1));
-        sum += m * m;
-    }
-    return b > a ? sum / static_cast<double>(b - a) : 0;
-}
 
 // How well the recording from `at` on matches the clip played at pitch 1 (1 = the same shape).
 double Match(const AudioClip& rec, double at, const AudioClip& clip) {
@@ -51,16 +40,15 @@ double Match(const AudioClip& rec, double at, const AudioClip& clip) {
 
 TEST(MenuFlow, PickLevelThreeAndLoadIt) {
     TempDir dir("menuflow");
-    std::ofstream(dir / "s.script") << "0 set Music 0\n"  // only the effects in the recording
-                                       "0 set UnlockedLevels 3\n"
-                                       "0.1 click Canvas/DailyRewardPanel/ClaimButton\n"  // closed by 1 s
-                                       "1.5 click Canvas/MainPanel/PlayButton\n"
-                                       "3.0 click Canvas/LevelsPanel/NormalLevels/Level3\n"
-                                       "4.0 click Canvas/LevelsPanel/LoadButton\n"
-                                       "4.5 dump "
-                                    << (dir / "loading.json") << "\n6 quit\n";
-    auto r = RunGame({"--headless", "--offline", "--script", dir / "s.script", "--profile", dir / "p.sqlite", "--dump",
-                      dir / "end.json", "--audio-out", dir / "out.wav"});
+    auto r = RunScript(dir, "s",
+                       "0 set Music 0\n"  // only the effects in the recording
+                       "0 set UnlockedLevels 3\n"
+                       "0.1 click Canvas/DailyRewardPanel/ClaimButton\n"  // closed by 1 s
+                       "1.5 click Canvas/MainPanel/PlayButton\n"
+                       "3.0 click Canvas/LevelsPanel/NormalLevels/Level3\n"
+                       "4.0 click Canvas/LevelsPanel/LoadButton\n"
+                       "4.5 dump " + dir / "loading.json" + "\n6 quit\n",
+                       {"--dump", dir / "end.json", "--audio-out", dir / "out.wav"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto loading = test::ReadJson(dir / "loading.json");
     EXPECT_EQ(loading["scene"], 1);
@@ -82,12 +70,12 @@ TEST(MenuFlow, PickLevelThreeAndLoadIt) {
 
 TEST(MenuFlow, ALockedLevelCannotBePicked) {
     TempDir dir("locked");
-    std::ofstream(dir / "s.script") << "0.1 click Canvas/DailyRewardPanel/ClaimButton\n"
-                                       "1.5 click Canvas/MainPanel/PlayButton\n"
-                                       "2.0 click Canvas/LevelsPanel/NormalLevels/Level3/Lock\n"
-                                       "2.5 quit\n";
-    auto r = RunGame({"--headless", "--offline", "--script", dir / "s.script", "--profile", dir / "p.sqlite", "--dump",
-                      dir / "end.json"});
+    auto r = RunScript(dir, "s",
+                       "0.1 click Canvas/DailyRewardPanel/ClaimButton\n"
+                       "1.5 click Canvas/MainPanel/PlayButton\n"
+                       "2.0 click Canvas/LevelsPanel/NormalLevels/Level3/Lock\n"
+                       "2.5 quit\n",
+                       {"--dump", dir / "end.json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto end = test::ReadJson(dir / "end.json");
     EXPECT_FALSE(end["prefs"].contains("CurrentLevel"));

@@ -2,28 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "support/AudioEnergy.h"
 #include "support/RunBinary.h"
 
 namespace st {
 namespace {
-using test::RunGame;
+using test::Energy;
+using test::RunScript;
 using test::TempDir;
-
-// Mean square of the mono mix of a stretch of a stereo recording.
-double Energy(const AudioClip& rec, double from, double to) {
-    const size_t a = static_cast<size_t>(from * rec.SampleRate());
-    const size_t b = std::min(rec.FrameCount(), static_cast<size_t>(to * rec.SampleRate()));
-    double sum = 0;
-    for (size_t i = a; i < b; ++i) {
-        const double m = 0.5 * (rec.Sample(i, 0) + rec.Sample(i, 1));
-        sum += m * m;
-    }
-    return b > a ? sum / static_cast<double>(b - a) : 0;
-}
 
 // Mean square of what one recording has that the other has not, over a stretch: with the same
 // seed and inputs two runs differ only by what one of them switched.
@@ -39,9 +28,7 @@ double DifferenceEnergy(const AudioClip& a, const AudioClip& b, double from, dou
 }
 
 ClipPtr Record(TempDir& dir, const std::string& name, const std::string& script) {
-    std::ofstream(dir / (name + ".script")) << script;
-    auto r = RunGame({"--headless", "--offline", "--seed", "7", "--script", dir / (name + ".script"), "--profile",
-                      dir / (name + ".sqlite"), "--audio-out", dir / (name + ".wav")});
+    auto r = RunScript(dir, name, script, {"--seed", "7", "--audio-out", dir / (name + ".wav")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::string err;
     auto rec = AudioClip::Load(dir / (name + ".wav"), &err);

@@ -82,4 +82,15 @@ struct TempDir {
     }
 };
 
+// Writes `script` to <dir>/<name>.script and plays it headless and offline with a profile of
+// its own (<dir>/<name>.sqlite); `more` goes on the command line after those.
+inline RunResult RunScript(const TempDir& dir, const std::string& name, const std::string& script,
+                           const std::vector<std::string>& more = {}) {
+    std::ofstream(dir / (name + ".script")) << script;
+    std::vector<std::string> args{"--headless", "--offline", "--script", dir / (name + ".script"),
+                                  "--profile", dir / (name + ".sqlite")};
+    args.insert(args.end(), more.begin(), more.end());
+    return RunGame(args);
+}
+
 }  // namespace st::test
