@@ -2,6 +2,7 @@
 // simulation alone); the report's numbers are machine-dependent, so the tests check its fields
 // and that they hang together, never a time.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>

@@ -2,6 +2,7 @@
 // respawned, and its replay, started from another profile and without the script, ends in a
 // dump equal byte for byte. A replay is refused when the level it was recorded on changed.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

@@ -4,6 +4,7 @@
 // after the first pass may not creep up; the leak checker reports at exit. Not part of the
 // normal suite (ctest label "soak"). SOAK_REPEATS sets the passes per level (default 20).
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -25,6 +26,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/device/Application.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/physics/Physics.h"
@@ -104,8 +106,8 @@ protected:
     void SetUp() override { Assets::SetRoot(Assets::Locate("")); }
     void TearDown() override {
         TrackBot::forced() = false;
-        Time::setTimeScale(1);
-        Physics::setGravity(Vec3(0, -9.81f, 0));
+        Time::SetTimeScale(1);
+        Physics::SetGravity(Vec3(0, -9.81f, 0));
         PrefStore::Current().Reset();
         Device::OverrideReachability(std::nullopt);
     }
@@ -119,8 +121,8 @@ protected:
         Application::ResetQuit();
         AutomationHooks::ResetScriptedInputs();
         DailyRewardManager::givenSessionReward = true;
-        Time::setTimeScale(1);
-        Physics::setGravity(Vec3(0, -9.81f, 0));
+        Time::SetTimeScale(1);
+        Physics::SetGravity(Vec3(0, -9.81f, 0));
         TrackBot::forced() = true;
         PrefStore::SetInt(keys::Check, 1);  // the checkpoint tutorial has been seen
         PrefStore::SetInt(keys::Mode, c.gameMode);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Runtime.h"
+#include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/window/WindowSession.h"
 
