@@ -2,8 +2,10 @@
 // scene, each under the game's CarManager on a long flat strip with the gas held.
 //  - CarTable/<n>: car n's price, 0-100 km/h in seconds, top speed reached (km/h; run until it
 //    gains less than 1 km/h in 5 s) and the nitro gain: km/h more after 2 s of nitro from
-//    100 km/h than after 2 s without (gain_2s_kmh: what those 2 s give without). The time is
-//    the wall cost of the drives.
+//    100 km/h than after 2 s without (gain_2s_kmh: what those 2 s give without), and the landing
+//    loss: the share of its speed (%) the car loses landing level 2's kicker taken at 110 km/h
+//    (the lowest reading in the second after touchdown against the last one in the air; the
+//    same run as the landing test). The time is the wall cost of the drives.
 // A car that costs more should be no slower to 100 and no slower at the top than a cheaper one.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 
 #include "platform/data/Assets.h"
 #include "support/CarStrip.h"
+#include "support/KickerLanding.h"
 
 namespace {
 
@@ -39,6 +42,7 @@ void CarTable(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     st::Assets::SetRoot(STUNT_SOURCE_ASSETS);
     float zeroTo100 = 0, top = 0, plain = 0, boosted = 0;
+    st::test::KickerLanding landing;
     int price = 0;
     for (auto _ : state) {
         {
@@ -65,6 +69,7 @@ void CarTable(benchmark::State& state) {
             for (int i = 0; i < 2 * kRate; ++i) d.Step();
             boosted = d.car->currentSpeed;
         }
+        landing = st::test::LandKicker(n, 110);
     }
     const nlohmann::json cars = st::test::ReadJsonFile(st::Assets::Root() + "/cars/cars.json");
     price = cars["cars"][static_cast<size_t>(n - 1)].value("price", 0);
@@ -73,6 +78,11 @@ void CarTable(benchmark::State& state) {
     state.counters["top_kmh"] = top;
     state.counters["gain_2s_kmh"] = plain - 100;
     state.counters["nitro_gain_kmh"] = boosted - plain;
+    if (!landing.failure.empty()) {
+        state.SkipWithError(("level 2's kicker: " + landing.failure).c_str());
+        return;
+    }
+    state.counters["landing_loss_pct"] = landing.loss() * 100;
     state.SetLabel(cars["cars"][static_cast<size_t>(n - 1)].value("name", ""));
 }
 BENCHMARK(CarTable)->DenseRange(1, 10)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -43,6 +43,10 @@ void WheelCollider::SetSuspensionDistance(float d) {
     extension_ = std::min(extension_, suspensionDistance_);
 }
 
+void WheelCollider::SetBumpStop(float metres) {
+    bumpStop_ = checks::Range([this] { return Where(); }, "bumpStop", metres, 0, 1e3f, bumpStop_);
+}
+
 void WheelCollider::SetSuspensionSpring(JointSpring s) {
     const auto where = [this] { return Where(); };
     s.spring = checks::Range(where, "suspensionSpring.spring", s.spring, 0, 1e9f, spring_.spring);
@@ -143,6 +147,7 @@ ST_COMPONENT(WheelCollider) {
     t.Property("center", &WheelCollider::center, &WheelCollider::SetCenter);
     t.Property("radius", &WheelCollider::radius, &WheelCollider::SetRadius);
     t.Property("suspensionDistance", &WheelCollider::suspensionDistance, &WheelCollider::SetSuspensionDistance);
+    t.Property("bumpStop", &WheelCollider::bumpStop, &WheelCollider::SetBumpStop);
     t.Property("suspensionSpring", &WheelCollider::suspensionSpring, &WheelCollider::SetSuspensionSpring);
     t.Property("forceAppPointDistance", &WheelCollider::forceAppPointDistance,
                &WheelCollider::SetForceAppPointDistance);

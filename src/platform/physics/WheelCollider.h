@@ -20,6 +20,10 @@ public:
     void SetRadius(float r);
     float suspensionDistance() const { return suspensionDistance_; }
     void SetSuspensionDistance(float d);
+    // The last metres of the travel where a stiff rubber stop catches the suspension (and the
+    // tyre squashed beyond it); 0 for none, when a hard landing runs through to the body.
+    float bumpStop() const { return bumpStop_; }
+    void SetBumpStop(float metres);
     JointSpring suspensionSpring() const { return spring_; }
     void SetSuspensionSpring(JointSpring s);
     // Where tyre forces act: this far above the base of the wheel at its rest position.
@@ -65,6 +69,7 @@ private:
     Vec3 center_{0};
     float radius_ = 0.5f;
     float suspensionDistance_ = 0.3f;
+    float bumpStop_ = 0.05f;
     JointSpring spring_;
     float forceAppPointDistance_ = 0;
     float wheelMass_ = 20;

@@ -10,6 +10,10 @@
 
 namespace st {
 namespace {
+// The bump stop's rubber, per kilogram the wheel carries: N/m and N·s/m.
+constexpr float kBumpStiffness = 1500;
+constexpr float kBumpDamping = 35;
+
 float inertiaOf(const WheelCollider& w) { return std::max(1e-3f, 0.5f * w.wheelMass() * w.radius() * w.radius()); }
 
 // Free wheel spin for the step: motor torque, the wheel's own damping, then the brake, which
@@ -119,19 +123,37 @@ void WheelSolver::Step(BulletWorld& world, BodyState& b, ColliderState& cs, floa
     if (n.length2() < 1e-12f) n = up;
     n.normalize();
     const float ext = std::clamp(distance - w.radius(), 0.0f, travel);
-    const float compression = travel - ext;
-    const float compressionSpeed = w.grounded_ ? (compression - w.lastCompression_) / dt : 0.0f;
+    // Past full travel the tyre is pressed toward its rim: counted on, so the bump stop and the
+    // damper keep working where the spring has run out.
+    const float squashed = std::min(travel + w.radius(), travel + w.radius() - distance);
+    const btVector3 comWorld = frame.getOrigin();
+    BodyState* ground = ray.collider->owner;
+    btVector3 v = body.getVelocityInLocalPoint(point - comWorld);
+    if (ground) v -= ground->body->getVelocityInLocalPoint(point - ground->body->getWorldTransform().getOrigin());
+    // On the first contact the wheel meets the ground at the speed it arrives with.
+    const float compressionSpeed = w.grounded_ ? (squashed - w.lastCompression_) / dt : std::max(0.0f, -v.dot(up));
     const JointSpring spring = w.suspensionSpring();
     const float gravity = world.gravity().y < 0 ? -world.gravity().y : glm::length(world.gravity());
     const float restCompression = (1.0f - spring.targetPosition) * travel;
+    const float compression = travel - ext;
     // The sprung weight is carried at the target position; the spring and damper act around it.
     float load =
         w.sprungMass_ * gravity + spring.spring * (compression - restCompression) + spring.damper * compressionSpeed;
+    // The bump stop: a stiff, damped rubber over the last of the travel, so a hard landing is
+    // caught before the body reaches the road. Its spring tops out at three rubber lengths (a
+    // wheel switched on deep in the ground lifts the car, it does not throw it). Its rates are
+    // per kilogram carried (every car gets the same catch) and held where one step of the
+    // solver stays stable.
+    if (const float into = squashed - (travel - w.bumpStop()); w.bumpStop() > 0 && into > 0) {
+        const float stiffness = std::min(kBumpStiffness, 0.8f / (dt * dt));
+        const float damping = std::min(kBumpDamping, 0.9f / dt);
+        load += w.sprungMass_ * (stiffness * std::min(into, 3 * w.bumpStop()) + damping * compressionSpeed);
+    }
     load = std::max(0.0f, load);
 
     w.grounded_ = true;
     w.extension_ = ext;
-    w.lastCompression_ = compression;
+    w.lastCompression_ = squashed;
     w.hitCollider_ = ray.collider->collider;
 
     // Contact frame on the ground.
@@ -139,11 +161,7 @@ void WheelSolver::Step(BulletWorld& world, BodyState& b, ColliderState& cs, floa
     if (f.length2() < 1e-12f) f = n.cross(up.cross(forward));
     f.normalize();
     const btVector3 side = n.cross(f);  // to the right
-    const btVector3 comWorld = frame.getOrigin();
-    btVector3 v = body.getVelocityInLocalPoint(point - comWorld);
-    BodyState* ground = ray.collider->owner;
     btRigidBody* groundBody = ground && !ground->rb->isKinematic() ? ground->body.get() : nullptr;
-    if (ground) v -= ground->body->getVelocityInLocalPoint(point - ground->body->getWorldTransform().getOrigin());
     const float vf = v.dot(f), vs = v.dot(side);
     const float r = w.radius();
     const float effMass = std::max(1e-3f, w.sprungMass_ > 0 ? w.sprungMass_ : b.rb->mass() / float(b.wheels.size()));

@@ -176,6 +176,56 @@ TEST_F(PhysicsWheels, SlipIsNegativeUnderWheelspinAndPositiveWhileLockedUp) {
     EXPECT_NEAR(hit.sidewaysDir.x, 1, 1e-3f) << "sideways points to the car's right";
 }
 
+// What the car's shell touches (its wheels never collide).
+class ShellContacts : public Component {
+public:
+    bool touched = false;
+    void OnCollisionEnter(const Collision&) override { touched = true; }
+    void OnCollisionStay(const Collision&) override { touched = true; }
+    bool wantsFrameCalls() const override { return false; }
+};
+
+// Dropped flat onto the ground at 9 m/s (a jump's hard landing): the damper works from the
+// first touch and on past full travel, so the shell stays clear of the ground and the car is
+// caught, not thrown back up.
+TEST_F(PhysicsWheels, AHardLandingIsCaughtBeforeTheShellHits) {
+    Ground();
+    BuildCar(Vec3(0, 0.45f + 81 / (2 * 9.81f), 0));
+    auto* shell = car->AddComponent<ShellContacts>();
+    float highest = 0;
+    bool landed = false;
+    for (int i = 0; i < 150; ++i) {
+        Steps(1);
+        landed = landed || Grounded() > 0;
+        if (landed) highest = std::max(highest, car->transform().position().y);
+    }
+    EXPECT_FALSE(shell->touched);
+    EXPECT_LT(highest, 1.0f);
+    EXPECT_NEAR(car->transform().position().y, 0.45f, 0.02f) << "at rest on its wheels again";
+}
+
+// Pressed down with three times its weight (what a loop's curve asks of a fast car): the bump
+// stops hold the shell off the ground where the spring has run out of travel; without them it
+// sinks onto its shell.
+TEST_F(PhysicsWheels, BumpStopsHoldTheShellOffTheGroundUnderALoopsPull) {
+    for (const float bumpStop : {0.05f, 0.0f}) {
+        SCOPED_TRACE(bumpStop);
+        rt->NewScene("pull");
+        wheels.clear();
+        Ground();
+        BuildCar(Vec3(0, 0.45f, 0));
+        for (auto* w : wheels) w->SetBumpStop(bumpStop);
+        Steps(25);
+        auto* shell = car->AddComponent<ShellContacts>();
+        for (int i = 0; i < 50; ++i) {
+            body->AddForce(Vec3(0, -3 * 1000 * 9.81f, 0));
+            Steps(1);
+        }
+        EXPECT_EQ(shell->touched, bumpStop == 0);
+        EXPECT_EQ(Grounded(), 4);
+    }
+}
+
 TEST_F(PhysicsWheels, ADisabledWheelExertsNothing) {
     Ground();
     BuildCar(Vec3(0, 0.5f, 0));
