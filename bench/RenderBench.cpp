@@ -35,6 +35,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderEnvironment.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/Button.h"
@@ -273,7 +274,8 @@ WindowSession* Session(std::string& why) {
     return session.get();
 }
 
-void RunScene(benchmark::State& state, const std::function<void(Runtime&)>& build, const char* shotName) {
+void RunScene(benchmark::State& state, const std::function<void(Runtime&)>& build, const char* shotName,
+              GraphicsQuality quality = GraphicsQuality::High) {
     std::string why;
     WindowSession* session = Session(why);
     if (!session) {
@@ -285,6 +287,8 @@ void RunScene(benchmark::State& state, const std::function<void(Runtime&)>& buil
         state.SkipWithError(why.c_str());
         return;
     }
+    // A fixed quality: the automatic choice would switch part-way through the measurement.
+    RenderQuality::SetRequested(quality);
     build(rt);
     auto* gl = dynamic_cast<GlRenderer*>(&rt.system<RenderSystem>()->renderer());
     gl->SetFinishEachFrame(true);
@@ -358,6 +362,29 @@ void RenderLevelTwo(benchmark::State& state, bool rain) {
 }
 void RenderRainyGameplayFrame(benchmark::State& state) { RenderLevelTwo(state, true); }
 void RenderDryGameplayFrame(benchmark::State& state) { RenderLevelTwo(state, false); }
+
+// One level of each look, at its start line as the player gets it: level 1 (day), 2 (rain and
+// fog), 6 (the moon), 8 (far fog) and 15, the busiest of the set, side by side in one run, at
+// high graphics quality (high:1) and low (high:0).
+void RenderLevelFrame(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const GraphicsQuality quality = state.range(1) ? GraphicsQuality::High : GraphicsQuality::Low;
+    PrefStore::Current().Reset();
+    PrefStore::SetInt("Mode", 1);
+    PrefStore::SetInt("levelsmode", 0);
+    PrefStore::SetInt("CurrentLevel", level);
+    PrefStore::SetInt("Check", 1);
+    const std::string shot = "level" + std::to_string(level) + (state.range(1) ? "" : "-low") + ".png";
+    RunScene(state, [](Runtime& rt) {
+        rt.ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/levels.json", 2));
+        rt.StepFrames(2);
+    }, shot.c_str(), quality);
+}
+BENCHMARK(RenderLevelFrame)
+    ->ArgNames({"level", "high"})
+    ->ArgsProduct({{1, 2, 6, 8, 15}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 BENCHMARK(RenderGameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(RenderDryGameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "garage/FlagsCustomization.h"
 #include "garage/MenuWorld.h"
 #include "garage/flagscustomization.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/BodyMount.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextureLibrary.h"
@@ -170,6 +172,65 @@ TEST_F(Flags, StickersComeOffEveryGarageCar) {
         EXPECT_EQ(PrefStore::GetInt(c.key), c.value);
         for (const char* name : kNames)
             EXPECT_FALSE(Active(std::string("Garage/Stage/Turntable/Cars/") + name + "/Stickers/" + c.sticker));
+    }
+}
+
+// Where a line through `p` along world axis `k` crosses the body's paint and glass meshes: the
+// lowest and highest crossing ({1e9, -1e9} where it misses them).
+Vec2 BodyAlong(GameObject& car, const Vec3& p, int k) {
+    const int i = (k + 1) % 3, j = (k + 2) % 3;
+    Vec2 range(1e9f, -1e9f);
+    for (const char* part : {"Body/Paint", "Body/Glass"}) {
+        const Transform* t = car.transform().Find(part);
+        const MeshRenderer* mr = t ? t->gameObject().GetComponent<MeshRenderer>() : nullptr;
+        if (!mr || !mr->mesh) continue;
+        const glm::mat4 m = t->localToWorldMatrix();
+        const auto& v = mr->mesh->vertices;
+        const auto& ix = mr->mesh->indices;
+        for (size_t n = 0; n + 2 < ix.size(); n += 3) {
+            const Vec3 a = Vec3(m * glm::vec4(v[ix[n]].position, 1)), b = Vec3(m * glm::vec4(v[ix[n + 1]].position, 1)),
+                       c = Vec3(m * glm::vec4(v[ix[n + 2]].position, 1));
+            // Barycentric coordinates of p in the triangle seen along the axis.
+            const float d = (b[j] - c[j]) * (a[i] - c[i]) + (c[i] - b[i]) * (a[j] - c[j]);
+            if (std::fabs(d) < 1e-9f) continue;
+            const float u = ((b[j] - c[j]) * (p[i] - c[i]) + (c[i] - b[i]) * (p[j] - c[j])) / d;
+            const float w = ((c[j] - a[j]) * (p[i] - c[i]) + (a[i] - c[i]) * (p[j] - c[j])) / d;
+            if (u < -1e-4f || w < -1e-4f || u + w > 1 + 1e-4f) continue;
+            const float at = u * a[k] + w * b[k] + (1 - u - w) * c[k];
+            range = Vec2(std::min(range.x, at), std::max(range.y, at));
+        }
+    }
+    return range;
+}
+
+TEST_F(Flags, EveryCarsFlagsStandOnItsBodyAndItsStickersLieOnIt) {
+    for (int car = 1; car <= 10; ++car) {
+        Dress(car);
+        GameObject* model = rt->Find(std::string("Garage/Stage/Turntable/Cars/") + kNames[car - 1]);
+        ASSERT_TRUE(model);
+        for (int corner = 0; corner < 4; ++corner) {
+            EXPECT_TRUE(Click(kPanel + "/Box/Corners/" + kCorners[corner]));
+            model->transform().SetRotation(Quat(1, 0, 0, 0));  // square to the world axes while measured
+            GameObject* flag = rt->Find(MenuFlag(car, corner));
+            flag->GetComponent<BodyMount>()->Place();
+            const Vec3 foot = flag->transform().position();
+            EXPECT_NEAR(foot.y, BodyAlong(*model, foot, 1).y, 0.03f) << kNames[car - 1] << " " << kCorners[corner];
+        }
+        // Each sticker's inner face lies on the flank or tail under it.
+        model->transform().SetRotation(Quat(1, 0, 0, 0));
+        const struct {
+            const char* name;
+            int axis;
+            float sign;
+        } stickers[] = {{"LeftWing", 0, -1}, {"RightWing", 0, 1}, {"Tail", 2, -1}};
+        for (const auto& k : stickers) {
+            GameObject* sticker = rt->Find(std::string("Garage/Stage/Turntable/Cars/") + kNames[car - 1] + "/Stickers/" + k.name);
+            sticker->GetComponent<BodyMount>()->Place();
+            const Transform& t = sticker->transform();
+            const float inner = t.position()[k.axis] - k.sign * t.lossyScale()[k.axis] * 0.5f;
+            const Vec2 body = BodyAlong(*model, t.position(), k.axis);
+            EXPECT_NEAR(inner, k.sign > 0 ? body.y : body.x, 0.03f) << kNames[car - 1] << " " << k.name;
+        }
     }
 }
 

@@ -72,11 +72,8 @@ def car_object(path, entry, number):
         ], position=[x, wy, z])
 
     back_z = -length / 2 + 0.03
-    flames = node("Flames", [], [
-        node(f"Flame{s}", [{"type": "MeshRenderer", "mesh": "Cylinder",
-                            "material": {"shader": "Unlit", "color": [1, 0.55, 0.1, 1]}}],
-             position=[sx * 0.45, body_y - 0.15, back_z - 0.45], rotation=[90, 0, 0], scale=[0.22, 0.45, 0.22])
-        for s, sx in (("L", -1), ("R", 1))], active=False)
+    flames = node("Flames", [], [flame(s, [sx * 0.45, body_y - 0.15, back_z - 0.05]) for s, sx in (("L", -1), ("R", 1))],
+                  active=False)
 
     # The body: the style's procedural meshes (paint, trim, glass, lamps), all in one unit box
     # scaled from the underside to the roof top.
@@ -118,12 +115,55 @@ def car_object(path, entry, number):
          "center": [0, body_y + cab_h * 0.3, 0]},
         controller,
         {"type": "AudioSource", "clip": "audio/engine_loop.wav", "loop": True, "playOnAwake": True, "volume": 0.4},
+        {"type": "CarEffects", "tyreSmoke": f"{path}/Effects/TyreSmoke", "dust": f"{path}/Effects/Dust",
+         "sparks": f"{path}/Effects/Sparks", "skidMarks": f"{path}/Effects/SkidMarks"},
     ], [
         body,
         node("Wheels", children=[wheel(i, w) for i, w in enumerate(WHEELS)]),
         node("WheelModels", children=[wheel_model(i, w) for i, w in enumerate(WHEELS)]),
-        lights, flames, flags(entry),
+        lights, flames, flags(entry), effects(path),
     ], tag="Player", active=False, position=[0, 0.05, 0], layer=CAR_LAYER)
+
+
+# Nitro flames: a white-hot core inside an orange teardrop (both add light), flickering tongues
+# of flame particles off their tips. The flame's +y blows out of the back.
+FLAME_CORE = {"shader": "Unlit", "blend": "Additive", "color": [1.0, 0.85, 0.55, 0.95]}
+FLAME_OUTER = {"shader": "Unlit", "blend": "Additive", "color": [1.0, 0.42, 0.08, 0.7]}
+FLAME_GLOW = {"shader": "Unlit", "blend": "Additive", "color": [0.35, 0.5, 1.0, 0.55]}
+
+
+def flame(side, position):
+    return node(f"Flame{side}", [], [
+        node("Outer", [{"type": "MeshRenderer", "mesh": "Flame", "material": FLAME_OUTER, "castShadows": False}],
+             scale=[0.3, 0.85, 0.3]),
+        node("Core", [{"type": "MeshRenderer", "mesh": "Flame", "material": FLAME_CORE, "castShadows": False}],
+             scale=[0.16, 0.5, 0.16]),
+        # The blue root where the burning starts, at the exhaust.
+        node("Root", [{"type": "MeshRenderer", "mesh": "Sphere", "material": FLAME_GLOW, "castShadows": False}],
+             scale=[0.2, 0.2, 0.2]),
+        node("Tongues", [{"type": "ParticleSystem", "style": "Flames", "emissionRate": 50, "maxParticles": 40,
+                          "startLifetime": 0.22, "startSpeed": 5, "startSize": 0.28, "endSizeScale": 0.3,
+                          "coneAngle": 7, "shapeRadius": 0.05, "detail": True}],
+             position=[0, 0.45, 0]),
+    ], position=position, rotation=[-90, 0, 0])
+
+
+def effects(path):
+    """What the car throws up (CarEffects drives them): tyre smoke, dust, landing sparks and the
+    skid marks. The particles live in the world, so they stay where they were thrown."""
+    common = {"playOnAwake": False, "emissionRate": 0, "detail": True}
+    return node("Effects", children=[
+        node("TyreSmoke", [dict(common, type="ParticleSystem", style="Smoke", maxParticles=150, startLifetime=1.4,
+                                startSpeed=1.2, startSize=0.55, endSizeScale=4, startColor=[0.92, 0.92, 0.95, 1],
+                                shapeRadius=0.15, coneAngle=40)]),
+        node("Dust", [dict(common, type="ParticleSystem", style="Smoke", maxParticles=120, startLifetime=1.1,
+                           startSpeed=1.8, startSize=0.5, endSizeScale=3.5, startColor=[0.95, 0.8, 0.6, 1],
+                           shapeRadius=0.2, coneAngle=50, gravityModifier=-0.05)]),
+        node("Sparks", [dict(common, type="ParticleSystem", style="Sparks", maxParticles=80, startLifetime=0.55,
+                             startSpeed=7, startSize=0.05, endSizeScale=0.6, shapeRadius=0.8, coneAngle=75,
+                             gravityModifier=1.2, streakSeconds=0.035)]),
+        node("SkidMarks", [{"type": "SkidMarks"}]),
+    ])
 
 
 # The four flag corners in the order of the profile's "whichsideflag" (0 front left .. 3 back
@@ -148,7 +188,9 @@ def flags(entry):
     for corner in FLAG_CORNERS:
         x = (b["width"] / 2 - 0.12) * (-1 if "Left" in corner else 1)
         z = (b["length"] / 2 - 0.3) * (1 if corner.startswith("Front") else -1)
-        kids.append(node(corner, [], [
+        # BodyMount sets the corner on the body's shoulder, whatever the body's shape.
+        mount = {"type": "BodyMount", "face": "Top", "at": [round(x / b["width"], 4), 0, round(z / b["length"], 4)]}
+        kids.append(node(corner, [mount], [
             node("Pole", [{"type": "MeshRenderer", "mesh": "Cylinder", "material": "Tyre"}],
                  position=[0, 0.38, 0], scale=[0.035, 0.38, 0.035]),
             # The cloth streams back from the top of the pole.
@@ -172,12 +214,17 @@ def stickers(entry):
     y = b["wheelRadius"] + b["height"] / 2 + 0.05
     mat = {"color": entry["trim"], "glossiness": 0.6}
     side = b["width"] / 2 + 0.012
+    along = round(-0.2 / b["length"], 4)
+    # BodyMount puts each on the body's surface (the tail face, the flanks at mid height).
     return node("Stickers", children=[
-        node("Tail", [{"type": "MeshRenderer", "mesh": "Box", "material": mat}],
+        node("Tail", [{"type": "MeshRenderer", "mesh": "Box", "material": mat},
+                      {"type": "BodyMount", "face": "Tail", "at": [0, 0.55, -0.5], "lift": 0.012}],
              position=[0, y + 0.08, -b["length"] / 2 - 0.012], scale=[b["width"] * 0.45, 0.14, 0.02]),
-        node("LeftWing", [{"type": "MeshRenderer", "mesh": "Box", "material": mat}],
+        node("LeftWing", [{"type": "MeshRenderer", "mesh": "Box", "material": mat},
+                          {"type": "BodyMount", "face": "Side", "at": [-0.5, 0.35, along], "lift": 0.012}],
              position=[-side, y, -0.2], scale=[0.02, b["height"] * 0.35, b["length"] * 0.5]),
-        node("RightWing", [{"type": "MeshRenderer", "mesh": "Box", "material": mat}],
+        node("RightWing", [{"type": "MeshRenderer", "mesh": "Box", "material": mat},
+                           {"type": "BodyMount", "face": "Side", "at": [0.5, 0.35, along], "lift": 0.012}],
              position=[side, y, -0.2], scale=[0.02, b["height"] * 0.35, b["length"] * 0.5]),
     ])
 

@@ -98,17 +98,27 @@ def r(v):
     return round(float(v), 3)
 
 
-def car_body(paint):
-    """Box body with cabin, nose stripe and four wheel models; the wheels are separate objects."""
+# The body shell of a spline-race car: one of the game's body styles (see CarBodyMeshes), its
+# unit box stretched over the physics box from just above the road to the roof.
+BODY_BOTTOM, BODY_TOP, BODY_WIDTH, BODY_LENGTH = 0.2, 1.55, 1.8, 4.0
+
+
+def car_body(paint, style):
+    """The style's paint, trim, glass and lamps, with a soft shadow blob under it."""
+    shell = {"position": [0, BODY_BOTTOM, 0], "scale": [BODY_WIDTH, BODY_TOP - BODY_BOTTOM, BODY_LENGTH]}
+
+    def part(name, kind, material, **extra):
+        return node(name, [dict({"type": "MeshRenderer", "mesh": f"{kind}/{style}", "material": material}, **extra)],
+                    **shell)
+
     return node("Body", children=[
-        node("Chassis", [{"type": "MeshRenderer", "mesh": "Box", "material": {"color": paint, "glossiness": 0.8}}],
-             position=[0, 0.75, 0], scale=[1.8, 0.6, 4.0]),
-        node("Cabin", [{"type": "MeshRenderer", "mesh": "Box", "material": "Glass"}],
-             position=[0, 1.3, -0.3], scale=[1.5, 0.5, 2.0]),
-        node("Stripe", [{"type": "MeshRenderer", "mesh": "Box", "material": {"color": [1, 1, 1, 1]}}],
-             position=[0, 1.06, 0.9], scale=[0.4, 0.02, 2.0]),
-        node("Headlights", [{"type": "MeshRenderer", "mesh": "Box", "material": "Headlight"}],
-             position=[0, 0.8, 2.0], scale=[1.3, 0.12, 0.04]),
+        part("Paint", "CarPaint", {"color": paint, "glossiness": 0.8}),
+        part("Trim", "CarTrim", {"color": [0.12, 0.12, 0.14, 1], "glossiness": 0.5}),
+        part("Glass", "CarGlass", "Glass"),
+        part("Headlights", "CarHeadlights", "Headlight", castShadows=False),
+        part("Taillights", "CarTaillights", {"color": [0.45, 0.04, 0.04, 1], "glossiness": 0.7}, castShadows=False),
+        node("Shadow", [{"type": "MeshRenderer", "mesh": "Quad", "material": "CarShadow", "castShadows": False}],
+             position=[0, 0.03, 0], rotation=[90, 0, 0], scale=[BODY_WIDTH * 1.25, BODY_LENGTH * 1.15, 1]),
     ])
 
 
@@ -117,7 +127,7 @@ WHEEL_RADIUS = 0.36
 
 
 def car(path, name, tag, paint, lane, position, heading, controller, extra_components=(), player=False,
-        active=True):
+        active=True, style="sports"):
     """A spline-race car: body, four wheel colliders and models, a spline follower and a controller."""
     wheels, models = [], []
     for w, x, z in WHEELS:
@@ -130,9 +140,12 @@ def car(path, name, tag, paint, lane, position, heading, controller, extra_compo
         wheels.append(node(w, comps, position=[x, WHEEL_RADIUS + 0.15, z]))
         models.append(node(f"{w}Model", children=[
             node("Tyre", [{"type": "MeshRenderer", "mesh": "Cylinder", "material": "Tyre"}],
-                 rotation=[0, 0, 90], scale=[WHEEL_RADIUS * 2, 0.25, WHEEL_RADIUS * 2])],
+                 rotation=[0, 0, 90], scale=[WHEEL_RADIUS * 2, 0.25, WHEEL_RADIUS * 2]),
+            node("Rim", [{"type": "MeshRenderer", "mesh": "CarRim",
+                          "material": {"color": [0.78, 0.8, 0.84, 1], "glossiness": 0.9}}],
+                 rotation=[0, 0, 90], scale=[WHEEL_RADIUS * 1.45, 0.26, WHEEL_RADIUS * 1.45])],
             position=[x, WHEEL_RADIUS + 0.15, z]))
-    children = [car_body(paint), node("Wheels", children=wheels), node("WheelModels", children=models)]
+    children = [car_body(paint, style), node("Wheels", children=wheels), node("WheelModels", children=models)]
     if player:
         smoke = {"type": "ParticleSystem", "style": "Smoke", "playOnAwake": False, "emissionRate": 0,
                  "maxParticles": 160, "startLifetime": 1.2, "startSpeed": 2.5, "startSize": 1.2,
@@ -240,16 +253,16 @@ def level(index, info):
     # The AI cars in their lanes, a little ahead of the player's start.
     ai = []
     spline_ref = {"path": f"{path}/Track", "component": "Spline"}
-    for ai_name, lane, ahead, paint in (("CARAIBlue", -LANE, 10, [0.15, 0.35, 0.95, 1]),
-                                        ("CARAIRed", LANE, 16, [0.9, 0.15, 0.12, 1]),
-                                        ("CARAIGreen", 0.0, 24, [0.2, 0.75, 0.25, 1])):
+    for ai_name, lane, ahead, paint, style in (("CARAIBlue", -LANE, 10, [0.15, 0.35, 0.95, 1], "coupe"),
+                                               ("CARAIRed", LANE, 16, [0.9, 0.15, 0.12, 1], "muscle"),
+                                               ("CARAIGreen", 0.0, 24, [0.2, 0.75, 0.25, 1], "hatchback")):
         (x, y, z), h = track.at(track.start_s + ahead)
         rx, rz = math.cos(math.radians(h)), -math.sin(math.radians(h))
         cpath = f"{path}/AICars/{ai_name}"
         ai.append(car(cpath, ai_name, "AICar", paint, lane, [x + rx * lane, y + 0.05, z + rz * lane], h,
                       {"OffsetXVar": 1.2, "OffsetRotationVar": 6, "MaxRotationY": 10, "MinSwipeDist": 0.1,
                        "m_Topspeed": 30, "_spline": spline_ref},
-                      extra_components=[{"type": "AIBasedCar"}]))
+                      extra_components=[{"type": "AIBasedCar"}], style=style))
     children.append(node("AICars", children=ai))
     fs = track.length - RUN_OUT
     (fx, fy, fz), fh = track.at(fs)
@@ -301,7 +314,7 @@ def build():
                   "m_Topspeed": 45, "m_SlipLimit": 0.3, "camera": {"path": "RaceCamera/Lens", "component": "VirtualCamera"}},
                  extra_components=[{"type": "CarUserControl", "enabled": False,
                                     "SteerAmountText": "Canvas/SteerBox/SteerAmountText"}],
-                 player=True, active=False)
+                 player=True, active=False, style="supercar")
     return {
         "name": "splinerace",
         "templates": {"SkidTrail": {"name": "SkidTrail", "components": [{"type": "SkidTrail"}]}},

@@ -30,6 +30,7 @@
 #include "platform/device/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/window/WindowSession.h"
 
 namespace st {
@@ -172,6 +173,10 @@ int Engine::Setup() {
         std::fprintf(stderr, "stunttracks: --scene %d: there are %zu scenes\n", o.scene, buildList().size());
         return 2;
     }
+
+    GraphicsQuality quality = GraphicsQuality::Auto;
+    RenderQuality::Parse(o.quality, quality);  // the command line has checked it
+    RenderQuality::SetRequested(quality);
 
     if (!Ads::Configure(o.ads, o.seed, err)) {
         std::fprintf(stderr, "stunttracks: %s\n", err.c_str());

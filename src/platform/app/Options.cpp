@@ -62,6 +62,10 @@ int Options::Parse(int argc, char** argv, Options& o) {
     auto* json = app.add_flag("--json", o.json, "Print the --benchmark report as JSON");
     json->needs(bench);
     bench->excludes(rep)->excludes(rec)->excludes(lvl);
+    app.add_option("--quality", o.quality,
+                   "Graphics quality: low (no shadows, edge smoothing or effect extras), high, or auto (from the "
+                   "frame time of the first seconds; F4 cycles them)")
+        ->check(CLI::IsMember({"auto", "low", "high"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

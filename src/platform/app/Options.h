@@ -30,6 +30,7 @@ struct Options {
     bool benchmark = false;       // drive a lap and report its frame times
     std::string benchmarkLevel;   // what --benchmark drives: a level number or a layout file
     bool json = false;            // reports (--benchmark) as JSON
+    std::string quality = "auto";  // graphics quality: auto, low or high
 
     // Parses argv. Returns -1 to go on, else the exit code (0 after --help, 2 for bad usage).
     static int Parse(int argc, char** argv, Options& out);

@@ -5,7 +5,7 @@
 namespace st {
 namespace {
 constexpr const char* kNames[] = {"gas",   "brake", "left",       "right",        "nitro",     "handbrake",
-                                  "pause", "reset", "screenshot", "frameOverlay", "fullscreen"};
+                                  "pause", "reset", "screenshot", "frameOverlay", "fullscreen", "graphicsQuality"};
 static_assert(std::size(kNames) == static_cast<size_t>(InputAction::Count));
 }  // namespace
 

@@ -8,12 +8,12 @@ namespace st {
 // inputs; the rest are edges the game or the window acts on.
 enum class InputAction {
     Gas, Brake, Left, Right, Nitro, Handbrake,
-    Pause, Reset, Screenshot, FrameOverlay, Fullscreen,
+    Pause, Reset, Screenshot, FrameOverlay, Fullscreen, GraphicsQuality,
     Count
 };
 
 // "gas", "brake", "left", "right", "nitro", "handbrake", "pause", "reset", "screenshot",
-// "frameOverlay", "fullscreen".
+// "frameOverlay", "fullscreen", "graphicsQuality".
 std::optional<InputAction> InputActionFromName(std::string_view name);
 const char* InputActionName(InputAction action);
 

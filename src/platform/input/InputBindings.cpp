@@ -35,6 +35,7 @@ InputBindings InputBindings::Defaults() {
     set(InputAction::Screenshot, Keys({K::F12}));
     set(InputAction::FrameOverlay, Keys({K::F3}));
     set(InputAction::Fullscreen, Keys({K::F11}));
+    set(InputAction::GraphicsQuality, Keys({K::F4}));
     return b;
 }
 
@@ -76,7 +77,7 @@ bool InputBindings::Parse(const nlohmann::json& doc, InputBindings& out, std::st
             if (!action) {
                 error = "/actions/" + name +
                         ": unknown action (gas, brake, left, right, nitro, handbrake, pause, reset, screenshot, "
-                        "frameOverlay, fullscreen)";
+                        "frameOverlay, fullscreen, graphicsQuality)";
                 return false;
             }
             if (!entry.is_object()) {

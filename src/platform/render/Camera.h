@@ -26,6 +26,10 @@ public:
     Vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     int cullingMask = -1;            // layers drawn, one bit per layer
     Vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport x, y, width, height as fractions of the screen
+    // What the sun's shadow map is kept sharp around (the chase camera sets its car each frame):
+    // a radius > 0 fits the map to this sphere instead of to the near part of the view.
+    Vec3 shadowFocus{0};
+    float shadowFocusRadius = 0;
 
     // The camera tagged "MainCamera", else the first in draw order; null when none is active.
     static Camera* main();

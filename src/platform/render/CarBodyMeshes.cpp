@@ -241,6 +241,42 @@ std::vector<MeshPtr> CarBodyMeshes::Build(std::string_view style) {
     return {paint.Finish(), trim.Finish(), glass.Finish(), head.Finish(), lamps.Finish(), brake.Finish()};
 }
 
+bool CarBodyMeshes::SectionAt(std::string_view style, float z, Section& out) {
+    auto it = std::find_if(AllStyles().begin(), AllStyles().end(), [&](const Style& s) { return s.name == style; });
+    if (it == AllStyles().end() || it->body.empty()) return false;
+    const std::vector<Station>& st = it->body;
+    z = std::clamp(z, st.front().z, st.back().z);
+    size_t i = 0;
+    while (i + 2 < st.size() && z > st[i + 1].z) ++i;
+    const Station& a = st[i];
+    const Station& b = st[std::min(i + 1, st.size() - 1)];
+    const float t = b.z > a.z ? (z - a.z) / (b.z - a.z) : 0.0f;
+    const float w = a.w + (b.w - a.w) * t;
+    out.y0 = a.y0 + (b.y0 - a.y0) * t;
+    out.y1 = a.y1 + (b.y1 - a.y1) * t;
+    out.flank = w;
+    out.shoulder = 0.86f * w;  // as Outline draws it in
+    return true;
+}
+
+float CarBodyMeshes::TopAt(std::string_view style, float x, float z) {
+    Section s;
+    if (!SectionAt(style, z, s)) return -1;
+    float top = std::fabs(x) <= s.shoulder ? s.y1 : s.y1 - (std::fabs(x) - s.shoulder);
+    const Style& st = *std::find_if(AllStyles().begin(), AllStyles().end(), [&](const Style& c) { return c.name == style; });
+    const Greenhouse& g = st.glass;
+    if (!g.sides || z < g.zRearBase || z > g.zFrontBase || std::fabs(x) > g.wBase) return top;
+    // Up the rear screen, along the roof, down the windscreen...
+    float y = g.yRoof;
+    if (z < g.zRearTop && g.zRearTop > g.zRearBase) y = g.yBase + (g.yRoof - g.yBase) * (z - g.zRearBase) / (g.zRearTop - g.zRearBase);
+    if (z > g.zFrontTop && g.zFrontBase > g.zFrontTop)
+        y = g.yRoof + (g.yBase - g.yRoof) * (z - g.zFrontTop) / (g.zFrontBase - g.zFrontTop);
+    // ... and in from the windows, which lean in from the belt line to the roof.
+    if (std::fabs(x) > g.wRoof && g.wBase > g.wRoof)
+        y = std::min(y, g.yBase + (g.yRoof - g.yBase) * (g.wBase - std::fabs(x)) / (g.wBase - g.wRoof));
+    return std::max(top, y);
+}
+
 MeshPtr CarBodyMeshes::Rim(int spokes, int segments) {
     spokes = std::max(spokes, 2);
     segments = std::max(segments, 6);

@@ -21,6 +21,17 @@ public:
     // The six meshes of one style, in the order above; empty for an unknown style.
     static std::vector<MeshPtr> Build(std::string_view style);
     static MeshPtr Rim(int spokes = 5, int segments = 20);
+
+    // The lower body's cross-section at `z` (-0.5 tail .. 0.5 nose, clamped), in the meshes'
+    // unit space: underside, shoulder height, half width of the flank and of the shoulder.
+    struct Section {
+        float y0 = 0, y1 = 0.5f, flank = 0.5f, shoulder = 0.43f;
+    };
+    // False for an unknown style.
+    static bool SectionAt(std::string_view style, float z, Section& out);
+    // The height of the body's top at (x, z) in unit space: the shoulder, or the glasshouse
+    // (screens, windows, roof) where that stands over it. -1 for an unknown style.
+    static float TopAt(std::string_view style, float x, float z);
 };
 
 }  // namespace st

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <iterator>
 #include <vector>
 
 #include "platform/render/MeshBuilder.h"
@@ -99,6 +100,26 @@ std::shared_ptr<Mesh> MeshFactory::Cylinder(int segments) {
     Revolve(b, {{-1, 0.5f, 0, 1, 0}, {1, 0.5f, 0, 1, 1}}, segments, pos);
     Cap(b, 1, 0.5f, segments, true, pos);
     Cap(b, -1, 0.5f, segments, false, pos);
+    return b.Finish();
+}
+
+std::shared_ptr<Mesh> MeshFactory::Flame(int segments) {
+    segments = std::max(segments, 3);
+    MeshBuilder b("Flame");
+    // The profile from the base up: height and radius.
+    const Vec2 profile[] = {{-0.12f, 0.0f}, {-0.08f, 0.3f}, {0.0f, 0.45f}, {0.12f, 0.5f}, {0.35f, 0.4f},
+                            {0.6f, 0.24f},  {0.85f, 0.08f}, {1.0f, 0.0f}};
+    constexpr int n = static_cast<int>(std::size(profile));
+    std::vector<Ring> rs;
+    for (int i = 0; i < n; ++i) {
+        // The normal is square to the profile: from the neighbours' slope.
+        const Vec2 a = profile[std::max(i - 1, 0)], c = profile[std::min(i + 1, n - 1)];
+        const Vec2 along = glm::normalize(c - a);
+        const float ny = i == 0 ? -1.0f : (i == n - 1 ? 1.0f : -along.y), nr = i == 0 || i == n - 1 ? 0.0f : along.x;
+        rs.push_back({profile[i].x, profile[i].y, ny, nr, static_cast<float>(i) / static_cast<float>(n - 1)});
+    }
+    std::vector<Vec3> pos;
+    Revolve(b, rs, segments, pos);
     return b.Finish();
 }
 

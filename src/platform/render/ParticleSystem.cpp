@@ -21,7 +21,8 @@ struct EnumNames<ParticleStyle> {
                                                                         {"Confetti", ParticleStyle::Confetti},
                                                                         {"Sparkles", ParticleStyle::Sparkles},
                                                                         {"Fireworks", ParticleStyle::Fireworks},
-                                                                        {"Rain", ParticleStyle::Rain}};
+                                                                        {"Rain", ParticleStyle::Rain},
+                                                                        {"Sparks", ParticleStyle::Sparks}};
 };
 template <>
 struct EnumNames<ParticleSpace> {
@@ -52,6 +53,7 @@ ST_COMPONENT(ParticleSystem) {
     t.Field("followCamera", &ParticleSystem::followCamera);
     t.Field("followHeight", &ParticleSystem::followHeight);
     t.Field("streakSeconds", &ParticleSystem::streakSeconds);
+    t.Field("detail", &ParticleSystem::detail);
     // Live state, for the dump; files cannot set it.
     t.Property("particleCount", &ParticleSystem::particleCount, &ParticleSystem::SetParticleCount);
     t.Property("isPlaying", &ParticleSystem::isPlaying, &ParticleSystem::SetIsPlaying);
@@ -221,6 +223,7 @@ void ParticleSystem::Simulate(float dt) {
         case ParticleStyle::Confetti: drag = 2.5f; break;
         case ParticleStyle::Fireworks: drag = 0.9f; break;
         case ParticleStyle::Rain: drag = 0; break;
+        case ParticleStyle::Sparks: drag = 0.6f; break;
         default: drag = 0.3f; break;
     }
     const float keep = 1.0f / (1.0f + drag * dt);
@@ -269,6 +272,12 @@ Vec4 ParticleSystem::ColorOf(const Particle& p) const {
         }
         case ParticleStyle::Fireworks: c.a *= p.kind == 1 ? 1.0f : std::sqrt(1 - t); break;
         case ParticleStyle::Rain: c *= Vec4(0.72f, 0.78f, 0.88f, 0.5f * std::min(t * 8.0f, 1.0f)); break;
+        case ParticleStyle::Sparks: {
+            // White hot, cooling through orange to a dull red.
+            const Vec3 f = glm::mix(Vec3(1.0f, 0.9f, 0.6f), Vec3(1.0f, 0.35f, 0.05f), std::min(t * 1.6f, 1.0f));
+            c *= Vec4(f, 1 - t * t);
+            break;
+        }
     }
     if (material) c *= material->color;
     return c;
@@ -282,13 +291,14 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 }
 
 Vec3 ParticleSystem::StreakOf(const Particle& p) const {
-    if (style != ParticleStyle::Rain) return Vec3(0);
+    if (style != ParticleStyle::Rain && style != ParticleStyle::Sparks) return Vec3(0);
     return p.velocity * streakSeconds;
 }
 
 bool ParticleSystem::additive() const {
     if (material) return material->blend == MaterialBlend::Additive;
-    return style == ParticleStyle::Flames || style == ParticleStyle::Sparkles || style == ParticleStyle::Fireworks;
+    return style == ParticleStyle::Flames || style == ParticleStyle::Sparkles || style == ParticleStyle::Fireworks ||
+           style == ParticleStyle::Sparks;
 }
 
 }  // namespace st

@@ -12,8 +12,8 @@ class RenderWorld;
 
 // How a system's particles move, fade and blend.
 // Rain falls straight down (world -y, within the cone) at constant speed and is drawn as streaks
-// along its velocity.
-enum class ParticleStyle { Smoke, Flames, Confetti, Sparkles, Fireworks, Rain };
+// along its velocity. Sparks fly out, fall and are drawn as hot streaks along their flight.
+enum class ParticleStyle { Smoke, Flames, Confetti, Sparkles, Fireworks, Rain, Sparks };
 enum class ParticleSpace { World, Local };
 
 // Billboard particles, simulated headless in Update so tests and the state dump see them; the
@@ -47,7 +47,10 @@ public:
     // the weather is wherever the player looks.
     bool followCamera = false;
     float followHeight = 12.0f;
-    float streakSeconds = 0.04f;  // Rain: a streak is the path of this much of its fall
+    float streakSeconds = 0.04f;  // Rain and sparks: a streak is the path of this much of its flight
+    // An extra for the eye only (tyre smoke, dust, sparks): not drawn at low graphics quality.
+    // It is simulated all the same, so the game runs alike at every setting.
+    bool detail = false;
 
     void Play();   // restarts the cycle (and clears) unless already playing
     void Stop();   // no new particles; those alive finish their lives

@@ -10,6 +10,7 @@ namespace st {
 ST_COMPONENT(RenderEnvironment) {
     t.Field("skybox", &RenderEnvironment::skybox);
     t.Field("ambientLight", &RenderEnvironment::ambientLight);
+    t.Field("groundAmbientLight", &RenderEnvironment::groundAmbientLight);
     t.Field("fog", &RenderEnvironment::fog);
     t.Field("fogColor", &RenderEnvironment::fogColor);
     t.Field("fogStartDistance", &RenderEnvironment::fogStartDistance);
@@ -22,6 +23,7 @@ void RenderEnvironment::Apply() const {
                      "\" is not a sky material; drawn as a gradient sky anyway");
     RenderSettings::SetSkybox(skybox);
     RenderSettings::ambientLight = ambientLight;
+    RenderSettings::groundAmbientLight = groundAmbientLight;
     RenderSettings::fog = fog;
     RenderSettings::fogColor = fogColor;
     RenderSettings::fogStartDistance = fogStartDistance;

@@ -10,6 +10,7 @@ class RenderEnvironment : public Component {
 public:
     MaterialPtr skybox;
     Vec3 ambientLight{0.42f, 0.45f, 0.52f};
+    Vec4 groundAmbientLight{0, 0, 0, 0};  // alpha 0: a warm share of the ambient light
     bool fog = true;
     Vec4 fogColor{0, 0, 0, 0};
     float fogStartDistance = 60.0f;

@@ -21,6 +21,7 @@ MaterialPtr& defaultSky() {
 }  // namespace
 
 Vec3 RenderSettings::ambientLight{0.42f, 0.45f, 0.52f};
+Vec4 RenderSettings::groundAmbientLight{0, 0, 0, 0};
 bool RenderSettings::fog = true;
 Vec4 RenderSettings::fogColor{0, 0, 0, 0};
 float RenderSettings::fogStartDistance = 60.0f;
@@ -41,6 +42,12 @@ void RenderSettings::ApplySky(const MaterialPtr& s) {
 
 Vec3 RenderSettings::EffectiveAmbient() { return ambientLight + Vec3(std::clamp(flash, 0.0f, 1.0f) * 1.6f); }
 
+Vec3 RenderSettings::EffectiveGroundAmbient() {
+    const Vec3 flashed(std::clamp(flash, 0.0f, 1.0f) * 1.2f);
+    if (groundAmbientLight.a > 0) return Vec3(groundAmbientLight) + flashed;
+    return ambientLight * Vec3(0.62f, 0.56f, 0.48f) + flashed;
+}
+
 const MaterialPtr& RenderSettings::skybox() { return sky() ? sky() : defaultSky(); }
 void RenderSettings::SetSkybox(MaterialPtr s) { sky() = std::move(s); }
 
@@ -52,6 +59,7 @@ Vec3 RenderSettings::EffectiveFogColor() {
 void RenderSettings::Reset() {
     sky().reset();
     ambientLight = Vec3(0.42f, 0.45f, 0.52f);
+    groundAmbientLight = Vec4(0);
     fog = true;
     fogColor = Vec4(0);
     fogStartDistance = 60.0f;

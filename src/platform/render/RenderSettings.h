@@ -10,7 +10,10 @@ class RenderSettings {
 public:
     static const MaterialPtr& skybox();
     static void SetSkybox(MaterialPtr sky);  // null: the default sky
-    static Vec3 ambientLight;
+    static Vec3 ambientLight;  // from the sky, on surfaces facing up
+    // The light bounced up from the ground, on surfaces facing down (alpha 0: a warm share of
+    // the ambient light). Between the two, ambient light follows how a surface faces.
+    static Vec4 groundAmbientLight;
     static bool fog;
     static Vec4 fogColor;  // alpha 0: take the sky's horizon colour
     static float fogStartDistance;
@@ -25,6 +28,7 @@ public:
     static void ApplySky(const MaterialPtr& sky);
     // Ambient light as drawn: the ambient plus the flash.
     static Vec3 EffectiveAmbient();
+    static Vec3 EffectiveGroundAmbient();
 
     // The fog colour in use (the sky's horizon unless set).
     static Vec3 EffectiveFogColor();

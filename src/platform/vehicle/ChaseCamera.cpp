@@ -34,6 +34,11 @@ float angleDelta(float a, float b) {
 }
 }  // namespace
 
+void ChaseCamera::Shake(float strength) {
+    if (!std::isfinite(strength) || strength <= 0) return;
+    shake_ = std::min(1.0f, shake_ + strength);
+}
+
 float ChaseCamera::WantedFov() const {
     const VehicleController* car = playerCar.get();
     if (!car) car = VehicleRegistry::activePlayerVehicle();
@@ -77,6 +82,9 @@ void ChaseCamera::LateUpdate() {
     const float up = finiteOr(height, 0) + (framed ? bodyTop_ : 0.0f);
     const float look = framed ? bodyMiddle_ : finiteOr(lookAtHeight, 0);
 
+    // The nitro kick opens quickly and closes at the usual pace.
+    const float kick = boosting_ ? std::clamp(finiteOr(boostFovKick, 0), 0.0f, 60.0f) : 0.0f;
+    boostFov_ += (kick - boostFov_) * ease(kick > boostFov_ ? 8.0f : finiteOr(fovSpeed, 3), dt);
     if (snap_) {
         yaw_ = carYaw;
         focusHeight_ = pos.y;
@@ -108,6 +116,23 @@ void ChaseCamera::LateUpdate() {
         }
     }
 
+    // The shake: a jolt that wobbles (a few incommensurate sines, so it never repeats visibly)
+    // and dies away; its square keeps small bumps gentle.
+    Vec3 jolt(0);
+    float tip = 0;
+    if (shake_ > 0) {
+        shakeTime_ += dt;
+        const float s = shake_ * shake_, w = shakeTime_ * 31.0f;
+        const Quat view = glm::angleAxis(yaw_ * kDeg, Vec3(0, 1, 0));
+        jolt = view * Vec3(std::sin(w * 1.13f) + 0.5f * std::sin(w * 2.71f), std::sin(w * 1.57f + 1.0f), 0) *
+               (s * std::max(0.0f, finiteOr(shakeDistance, 0)));
+        tip = std::sin(w * 0.91f + 2.0f) * s * finiteOr(shakeAngle, 0);
+        shake_ = std::max(0.0f, shake_ - std::max(0.0f, finiteOr(shakeDecay, 2.2f)) * dt);
+    } else {
+        shakeTime_ = 0;
+    }
+    camPos += jolt;
+
     Transform& self = transform();
     self.SetPosition(camPos);
     if (glm::length(focus - camPos) > 1e-4f) {
@@ -118,8 +143,13 @@ void ChaseCamera::LateUpdate() {
             const float tilt = std::atan(-at * std::tan(fieldOfView * 0.5f * kDeg));
             self.SetRotation(self.rotation() * glm::angleAxis(-tilt, Vec3(1, 0, 0)));
         }
+        if (tip != 0) self.SetRotation(self.rotation() * glm::angleAxis(tip * kDeg, Vec3(0, 0, 1)));
     }
-    if (Camera* cam = gameObject().GetComponent<Camera>()) cam->fieldOfView = fieldOfView;
+    if (Camera* cam = gameObject().GetComponent<Camera>()) {
+        cam->fieldOfView = std::min(fieldOfView + boostFov_, 179.0f);
+        cam->shadowFocus = pos;
+        cam->shadowFocusRadius = std::max(0.0f, finiteOr(shadowRadius, 0));
+    }
 }
 
 ST_COMPONENT(ChaseCamera) {
@@ -141,6 +171,13 @@ ST_COMPONENT(ChaseCamera) {
     t.Field("fovSpeed", &ChaseCamera::fovSpeed);
     t.Field("avoidObstacles", &ChaseCamera::avoidObstacles);
     t.Field("obstacleLayers", &ChaseCamera::obstacleLayers);
+    t.Field("shadowRadius", &ChaseCamera::shadowRadius);
+    t.Field("boostFovKick", &ChaseCamera::boostFovKick);
+    t.Field("shakeDistance", &ChaseCamera::shakeDistance);
+    t.Field("shakeAngle", &ChaseCamera::shakeAngle);
+    t.Field("shakeDecay", &ChaseCamera::shakeDecay);
+    t.Property("boosting", &ChaseCamera::boosting, &ChaseCamera::SetBoost);
+    t.Method("Shake", &ChaseCamera::Shake);
     t.Field("fieldOfView", &ChaseCamera::fieldOfView);
     t.Field("desiredPosition", &ChaseCamera::desiredPosition);
 }

@@ -34,6 +34,11 @@ public:
     float fovSpeed = 3;                // 1/s
     bool avoidObstacles = true;        // pulls in in front of walls between car and camera
     int obstacleLayers = Physics::DefaultRaycastLayers;
+    float shadowRadius = 40;           // metres around the car the sun's shadow map covers; 0: the view's
+    float boostFovKick = 9;            // degrees the view widens while boosting (nitro)
+    float shakeDistance = 0.3f;        // metres the camera jolts at full shake
+    float shakeAngle = 2.5f;           // degrees it tips at full shake
+    float shakeDecay = 2.2f;           // 1/s, how fast a shake dies away
 
     // Live: what the camera uses now.
     float fieldOfView = 42;
@@ -41,6 +46,12 @@ public:
 
     // The next update jumps straight to the wanted pose (after a teleport, a new target).
     void Snap() { snap_ = true; }
+    // A jolt (a hard landing, a crash): `strength` 0..1 adds to the shake, which dies away.
+    void Shake(float strength);
+    float shake() const { return shake_; }
+    // While boosting the view widens by boostFovKick.
+    void SetBoost(bool on) { boosting_ = on; }
+    bool boosting() const { return boosting_; }
 
     void OnEnable() override { snap_ = true; }
     void LateUpdate() override;
@@ -57,6 +68,10 @@ private:
     bool hasBody_ = false;
     Ref<Transform> lastTarget_;
     bool snap_ = true;
+    bool boosting_ = false;
+    float boostFov_ = 0;    // degrees of kick now
+    float shake_ = 0;       // 0..1
+    float shakeTime_ = 0;   // drives the shake's wobble
 };
 
 }  // namespace st

@@ -7,6 +7,7 @@
 #include "platform/device/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/SdlEventPump.h"
 #include "platform/window/Window.h"
@@ -21,6 +22,7 @@ void WindowSystem::PollInput(Runtime&) {
     if (!in) return;
     if (in->actionDown(InputAction::Screenshot)) renderer_.RequestScreenshot(PngWriter::PicturesPath());
     if (in->actionDown(InputAction::FrameOverlay)) renderer_.ToggleOverlay();
+    if (in->actionDown(InputAction::GraphicsQuality)) RenderQuality::Cycle();
     if (in->actionDown(InputAction::Fullscreen)) {
         window_.ToggleFullscreen();
         pump_.UpdateSizes();

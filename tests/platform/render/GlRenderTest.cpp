@@ -8,6 +8,7 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -214,6 +215,45 @@ TEST_F(GlRenderTest, FlamesLightUpTheirPartOfTheView) {
     const int area = (middle.z - middle.x) * (middle.w - middle.y);
     EXPECT_GT(area - CountNear(lit, {0, 0, 0}, 0.05f, middle), area / 20);
     EXPECT_EQ(CountNear(dark, {0, 0, 0}, 0.02f, middle), area);
+}
+
+// High quality smooths the stair steps of a slanted edge and casts the sun's shadow; low keeps
+// neither (the cheap path of a slow renderer).
+TEST_F(GlRenderTest, LowQualityDropsShadowsAndEdgeSmoothing) {
+    Light* sun = MakeSun({50, 90, 0});
+    Prim("Plane", "Concrete", {0, 0, 0}, {5, 1, 5});
+    Prim("Box", "Concrete", {0, 3, 0}, {1.5f, 1.5f, 1.5f});
+    Camera* cam = MakeCamera({0, 12, -10}, {50, 0, 0});
+    const Vec3 d = glm::normalize(sun->direction());
+    const Vec3 px = cam->WorldToScreenPoint(Vec3(0, 3, 0) + d * (3.0f / -d.y));
+    const int x = static_cast<int>(px.x), y = 720 - static_cast<int>(px.y);
+    // An unlit pale box turned 30 degrees against black, filling the middle of a second view.
+    auto edgeSteps = [](const Picture& p) {
+        int mixed = 0;
+        for (int yy = p.height / 4; yy < p.height * 3 / 4; ++yy)
+            for (int xx = p.width / 4; xx < p.width * 3 / 4; ++xx) {
+                const float b = Brightness(p, xx, yy);
+                if (b > 0.15f && b < 0.6f) ++mixed;
+            }
+        return mixed;
+    };
+    const Picture highShadow = Shoot("quality_high_shadow");
+    RenderQuality::SetRequested(GraphicsQuality::Low);
+    const Picture lowShadow = Shoot("quality_low_shadow");
+    RenderQuality::SetRequested(GraphicsQuality::High);
+    EXPECT_LT(Brightness(highShadow, x, y), Brightness(lowShadow, x, y) * 0.75f);
+
+    sun->gameObject().SetActive(false);
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->transform().SetLocalPosition({0, 20, -4});
+    cam->transform().SetLocalEulerAngles({0, 0, 0});
+    MeshRenderer* slab = Prim("Box", "Headlight", {0, 20, 0}, {1.2f, 1.2f, 0.1f});
+    slab->transform().SetLocalEulerAngles({0, 0, 30});
+    const Picture high = Shoot("quality_high_edges");
+    RenderQuality::SetRequested(GraphicsQuality::Low);
+    const Picture low = Shoot("quality_low_edges");
+    RenderQuality::Reset();
+    EXPECT_GT(edgeSteps(high), edgeSteps(low) * 2 + 50) << edgeSteps(high) << " vs " << edgeSteps(low);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SkidMarks.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/GlTestWindow.h"
 #include "platform/ui/Canvas.h"
@@ -75,7 +76,8 @@ TEST_F(RenderAllocationTest, SteadyFramesAllocateNothing) {
         r->mesh = MeshLibrary::Find(meshes[i % 4]);
         r->sharedMaterial = MaterialLibrary::Get(materials[i % 5]);
     }
-    for (ParticleStyle style : {ParticleStyle::Smoke, ParticleStyle::Flames, ParticleStyle::Confetti, ParticleStyle::Fireworks}) {
+    for (ParticleStyle style : {ParticleStyle::Smoke, ParticleStyle::Flames, ParticleStyle::Confetti, ParticleStyle::Fireworks,
+                                ParticleStyle::Sparks}) {
         auto* p = Make("fx")->AddComponent<ParticleSystem>();
         p->style = style;
         p->emissionRate = 40;
@@ -97,6 +99,16 @@ TEST_F(RenderAllocationTest, SteadyFramesAllocateNothing) {
         t->text = "1250 coins";
         t->SetFontSize(30);
     }
+    // Skid marks laid every frame, round their whole pool and on.
+    auto* marks = Make("marks")->AddComponent<SkidMarks>();
+    marks->maxSegments = 16;
+    float along = 0;
+    auto slide = [&] {
+        along += 0.5f;
+        marks->Add(0, {1, 0, along}, {0, 1, 0});
+        marks->LateUpdate();
+    };
+    for (int i = 0; i < 40; ++i) slide();
     auto* gl = dynamic_cast<GlRenderer*>(&rt->system<RenderSystem>()->renderer());
     ASSERT_TRUE(gl);
     gl->ToggleOverlay();  // the frame-time overlay too
@@ -113,6 +125,7 @@ TEST_F(RenderAllocationTest, SteadyFramesAllocateNothing) {
     g_allocations = 0;
     g_counting = true;
     for (int i = 0; i < 30; ++i) {
+        slide();
         gl->RenderFrame(*rt, world);
         for (ParticleSystem* p : world.particleSystems()) p->Simulate(1.0f / 60);
         in->PollInput(*rt);
@@ -120,6 +133,7 @@ TEST_F(RenderAllocationTest, SteadyFramesAllocateNothing) {
     }
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(marks->segmentCount(), 16);
 }
 
 }  // namespace

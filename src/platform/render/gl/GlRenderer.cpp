@@ -8,6 +8,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSurface.h"
 #include "platform/render/RenderWorld.h"
@@ -17,6 +18,7 @@
 #include "platform/render/gl/GlTextureCache.h"
 #include "platform/render/gl/MeshPass.h"
 #include "platform/render/gl/ParticlePass.h"
+#include "platform/render/gl/PostPass.h"
 #include "platform/render/gl/ShadowMap.h"
 #include "platform/render/gl/SkyPass.h"
 #include "platform/render/gl/UiPass.h"
@@ -54,10 +56,11 @@ bool GlRenderer::Init(std::string& error) {
     particles_ = std::make_unique<ParticlePass>();
     sky_ = std::make_unique<SkyPass>();
     shadow_ = std::make_unique<ShadowMap>();
+    post_ = std::make_unique<PostPass>();
     batch_ = std::make_unique<Batch2D>();
     ui_ = std::make_unique<UiPass>();
     frameOverlay_ = std::make_unique<FrameOverlay>();
-    if (!meshes_->Create(*textures_, error) || !particles_->Create(error) || !sky_->Create(error) ||
+    if (!meshes_->Create(*textures_, error) || !particles_->Create(error) || !sky_->Create(error) || !post_->Create(error) ||
         !shadow_->Create(software_ ? kSoftwareShadowMapSize : kShadowMapSize, error) || !batch_->Create(error))
         return false;
     const std::string fontPath = FontAtlas::FindDefaultFont();
@@ -114,6 +117,7 @@ void GlRenderer::DrawCamera(Camera& cam, RenderWorld& world, glm::ivec2 size, bo
     light.sunDir = sun ? glm::normalize(sun->direction()) : kNoSunDirection;
     light.sunColor = sun ? glm::vec3(sun->color) * sun->intensity * RenderSettings::sunTint : glm::vec3(0);
     light.ambient = RenderSettings::EffectiveAmbient();
+    light.ambientGround = RenderSettings::EffectiveGroundAmbient();
     light.fog = RenderSettings::fog;
     light.fogColor = RenderSettings::EffectiveFogColor();
     light.fogRange = glm::vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
@@ -128,14 +132,14 @@ void GlRenderer::DrawCamera(Camera& cam, RenderWorld& world, glm::ivec2 size, bo
     list_.Build(world, viewProj, eye, cam.cullingMask, fallback.get());
     drawCalls_ += meshes_->Draw(list_, false, viewProj, eye, light);
     if (cam.clearFlags == CameraClearFlags::Skybox) {
-        sky_->Draw(*RenderSettings::skybox(), viewProj, eye, -light.sunDir);
+        sky_->Draw(*RenderSettings::skybox(), viewProj, eye, -light.sunDir, light.fog ? light.fogColor : glm::vec3(-1));
         ++drawCalls_;
     }
     drawCalls_ += meshes_->Draw(list_, true, viewProj, eye, light);
     stats_.triangles += static_cast<uint32_t>(list_.triangles());
     int calls = 0;
-    stats_.particles += static_cast<uint32_t>(
-        particles_->Draw(world, viewProj, cam.transform().right(), cam.transform().up(), eye, cam.cullingMask, &calls));
+    stats_.particles += static_cast<uint32_t>(particles_->Draw(world, viewProj, cam.transform().right(), cam.transform().up(),
+                                                               eye, cam.cullingMask, RenderQuality::high(), &calls));
     drawCalls_ += calls;
 }
 
@@ -144,6 +148,12 @@ void GlRenderer::Draw(Runtime& rt, RenderWorld& world) {
     drawCalls_ = 0;
     stats_.triangles = 0;
     stats_.particles = 0;
+    const void* scene = &rt.activeScene();
+    if (scene != lastScene_) {
+        lastScene_ = scene;
+        RenderQuality::SceneChanged();
+    }
+    const bool high = RenderQuality::high();
     world.CamerasInDrawOrder(cameras_);
     // The shadow follows the first camera that draws a whole view (not an overlay camera).
     Camera* shadowCam = nullptr;
@@ -152,8 +162,9 @@ void GlRenderer::Draw(Runtime& rt, RenderWorld& world) {
             shadowCam = c;
             break;
         }
+    drew3d_ = shadowCam != nullptr;
     Light* sun = world.sun();
-    const bool shadows = sun && sun->shadows && sun->shadowStrength > 0 && shadowCam;
+    const bool shadows = high && sun && sun->shadows && sun->shadowStrength > 0 && shadowCam;
     if (shadows) {
         const glm::vec4 r = shadowCam->rect;
         shadow_->Fit(*sun, *shadowCam, (r.z * static_cast<float>(size.x)) / std::max(r.w * static_cast<float>(size.y), 1.0f));
@@ -162,13 +173,19 @@ void GlRenderer::Draw(Runtime& rt, RenderWorld& world) {
         drawCalls_ += meshes_->DrawShadows(casters_, shadow_->viewProj());
         shadow_->End();
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Edge smoothing only pays where there is a 3D view to smooth.
+    const bool smooth = high && drew3d_ && post_->Begin(size);
+    if (!smooth) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
-    if (cameras_.empty()) {
+    if (cameras_.empty() || smooth) {
         glClearColor(0.06f, 0.07f, 0.09f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (Camera* c : cameras_) DrawCamera(*c, world, size, shadows && c == shadowCam);
+    if (smooth) {
+        post_->Resolve(size);
+        ++drawCalls_;
+    }
     glViewport(0, 0, size.x, size.y);
     batch_->Begin(size, font_ ? font_->texture() : 0);
     ui_->Draw(rt, *batch_, font_.get(), *textures_, hasMouse_ ? &mouse_ : nullptr);
@@ -203,6 +220,7 @@ void GlRenderer::RenderFrame(Runtime& rt, RenderWorld& world) {
     surface_.Present();
     const auto ms = [](auto d) { return std::chrono::duration<float, std::milli>(d).count(); };
     stats_.Record(ms(t0 - lastFrame_), ms(t1 - t0));
+    if (drew3d_ && frames_ > 0) RenderQuality::RecordFrame(ms(t0 - lastFrame_));
     lastFrame_ = t0;
     if (++frames_ % 600 == 0) {
         meshes_->Sweep();

@@ -17,6 +17,7 @@ class FrameOverlay;
 class GlTextureCache;
 class MeshPass;
 class ParticlePass;
+class PostPass;
 class RenderSurface;
 class ShadowMap;
 class SkyPass;
@@ -24,8 +25,9 @@ class UiPass;
 
 // The OpenGL 3.3 core renderer. Each frame: the sun's shadow map once, then every active
 // camera by depth (clear, opaque meshes batched by material, sky, transparent meshes,
-// particles), then the UI and the frame-time overlay; screenshots are read back before the
-// frame is presented. Needs a current GL context on the calling thread.
+// particles), edge smoothing, then the UI and the frame-time overlay; screenshots are read
+// back before the frame is presented. RenderQuality low leaves out the shadow map, the edge
+// smoothing and the effects' detail particles. Needs a current GL context on the calling thread.
 class GlRenderer final : public Renderer {
 public:
     // Null, with `error`, when the context lacks what the renderer needs.
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<SkyPass> sky_;
     std::unique_ptr<ShadowMap> shadow_;
+    std::unique_ptr<PostPass> post_;
     std::unique_ptr<Batch2D> batch_;
     std::unique_ptr<FontAtlas> font_;
     std::unique_ptr<UiPass> ui_;
@@ -81,6 +84,8 @@ private:
     int64_t frames_ = 0;
     std::chrono::steady_clock::time_point lastFrame_{};
     int drawCalls_ = 0;
+    bool drew3d_ = false;          // a camera drew a whole 3D view this frame
+    const void* lastScene_ = nullptr;  // a new scene restarts the automatic quality measurement
 };
 
 }  // namespace st

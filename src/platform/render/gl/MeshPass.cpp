@@ -21,7 +21,7 @@ bool MeshPass::Create(GlTextureCache& textures, std::string& error) {
     u_ = {p.Uniform("uViewProj"), p.Uniform("uLightViewProj"), p.Uniform("uColor"), p.Uniform("uEmission"),
           p.Uniform("uGloss"), p.Uniform("uMainTex"), p.Uniform("uMainST"), p.Uniform("uWorldUV"),
           p.Uniform("uWorldUVScale"), p.Uniform("uUnlit"), p.Uniform("uSunDir"), p.Uniform("uSunColor"),
-          p.Uniform("uAmbient"), p.Uniform("uShadowMap"), p.Uniform("uShadows"), p.Uniform("uShadowStrength"),
+          p.Uniform("uAmbient"), p.Uniform("uAmbientGround"), p.Uniform("uShadowMap"), p.Uniform("uShadows"), p.Uniform("uShadowStrength"),
           p.Uniform("uShadowTexel"), p.Uniform("uShadowTaps"), p.Uniform("uCamPos"), p.Uniform("uFog"), p.Uniform("uFogColor"),
           p.Uniform("uFogRange")};
     uShadowViewProj_ = shadow_.Uniform("uLightViewProj");
@@ -72,6 +72,7 @@ int MeshPass::Draw(const DrawList& list, bool transparent, const glm::mat4& view
     glUniform3fv(u_.sunDir, 1, glm::value_ptr(light.sunDir));
     glUniform3fv(u_.sunColor, 1, glm::value_ptr(light.sunColor));
     glUniform3fv(u_.ambient, 1, glm::value_ptr(light.ambient));
+    glUniform3fv(u_.ambientGround, 1, glm::value_ptr(light.ambientGround));
     glUniform3fv(u_.camPos, 1, glm::value_ptr(eye));
     glUniform1i(u_.fog, light.fog ? 1 : 0);
     glUniform3fv(u_.fogColor, 1, glm::value_ptr(light.fogColor));

@@ -16,7 +16,8 @@ namespace st {
 struct SceneLighting {
     glm::vec3 sunDir{0, -1, 0};  // the way the light travels
     glm::vec3 sunColor{1};
-    glm::vec3 ambient{0.4f};
+    glm::vec3 ambient{0.4f};        // from above
+    glm::vec3 ambientGround{0.25f}; // from below
     bool fog = false;
     glm::vec3 fogColor{0.7f};
     glm::vec2 fogRange{50, 400};
@@ -58,7 +59,7 @@ private:
     GlTextureCache* textures_ = nullptr;
     struct {
         GLint viewProj, lightViewProj, color, emission, gloss, mainTex, mainST, worldUV, worldUVScale, unlit;
-        GLint sunDir, sunColor, ambient, shadowMap, shadows, shadowStrength, shadowTexel, shadowTaps, camPos, fog, fogColor,
+        GLint sunDir, sunColor, ambient, ambientGround, shadowMap, shadows, shadowStrength, shadowTexel, shadowTaps, camPos, fog, fogColor,
             fogRange;
     } u_{};
     GLint uShadowViewProj_ = -1;

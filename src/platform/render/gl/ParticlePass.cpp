@@ -42,9 +42,10 @@ bool ParticlePass::Create(std::string& error) {
     return true;
 }
 
-void ParticlePass::Collect(const RenderWorld& world, int layerMask, bool additive, bool hard) {
+void ParticlePass::Collect(const RenderWorld& world, int layerMask, bool additive, bool hard, bool details) {
     for (ParticleSystem* ps : world.particleSystems()) {
         if (ps->additive() != additive || ps->hardEdged() != hard || ps->particleCount() == 0) continue;
+        if (ps->detail && !details) continue;
         if (!(layerMask & (1 << ps->gameObject().layer()))) continue;
         const bool local = ps->simulationSpace == ParticleSpace::Local;
         const glm::mat4 toWorld = local ? ps->transform().localToWorldMatrix() : glm::mat4(1);
@@ -60,17 +61,17 @@ void ParticlePass::Collect(const RenderWorld& world, int layerMask, bool additiv
 }
 
 int ParticlePass::Draw(const RenderWorld& world, const glm::mat4& viewProj, const glm::vec3& camRight,
-                       const glm::vec3& camUp, const glm::vec3& eye, int layerMask, int* drawCalls) {
+                       const glm::vec3& camUp, const glm::vec3& eye, int layerMask, bool details, int* drawCalls) {
     if (world.particleSystems().empty()) return 0;
     // Blended soft, blended hard (confetti), then additive.
     data_.clear();
     size_t splits[4] = {0, 0, 0, 0};
-    Collect(world, layerMask, false, false);
+    Collect(world, layerMask, false, false, details);
     splits[1] = data_.size();
-    Collect(world, layerMask, false, true);
+    Collect(world, layerMask, false, true, details);
     splits[2] = data_.size();
-    Collect(world, layerMask, true, false);
-    Collect(world, layerMask, true, true);
+    Collect(world, layerMask, true, false, details);
+    Collect(world, layerMask, true, true, details);
     splits[3] = data_.size();
     if (data_.empty()) return 0;
     const size_t bytes = data_.size() * sizeof(Instance);

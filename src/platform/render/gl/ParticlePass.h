@@ -21,9 +21,10 @@ public:
     ParticlePass& operator=(const ParticlePass&) = delete;
 
     bool Create(std::string& error);
-    // Returns the number of particles drawn.
+    // Returns the number of particles drawn. Without `details` the systems marked as detail
+    // (effects' extras) are left out.
     int Draw(const RenderWorld& world, const glm::mat4& viewProj, const glm::vec3& camRight, const glm::vec3& camUp,
-             const glm::vec3& eye, int layerMask, int* drawCalls);
+             const glm::vec3& eye, int layerMask, bool details, int* drawCalls);
 
 private:
     struct Instance {
@@ -32,7 +33,7 @@ private:
         float rotation;
         glm::vec3 streak;  // world-space streak (rain); zero for a round billboard
     };
-    void Collect(const RenderWorld& world, int layerMask, bool additive, bool hard);
+    void Collect(const RenderWorld& world, int layerMask, bool additive, bool hard, bool details);
 
     GlProgram program_;
     GLuint vao_ = 0, corners_ = 0, instances_ = 0;

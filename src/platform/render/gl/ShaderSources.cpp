@@ -44,6 +44,7 @@ uniform int uUnlit;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform vec3 uAmbientGround;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 uniform float uShadowStrength;
@@ -60,15 +61,19 @@ float SunVisibility(vec3 n) {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float ndl = clamp(dot(n, -uSunDir), 0.0, 1.0);
-    float bias = 0.0008 + 0.0025 * (1.0 - ndl);
+    float bias = 0.0004 + 0.0012 * (1.0 - ndl);
+    // The map covers the ground around the car: shadows fade out toward its border rather
+    // than stopping at a line.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float strength = uShadowStrength * smoothstep(0.0, 0.08, min(edge.x, edge.y));
     // Each lookup already blends 2x2 depth tests; four of them soften the edge further.
-    if (uShadowTaps == 1) return mix(1.0 - uShadowStrength, 1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)));
+    if (uShadowTaps == 1) return mix(1.0 - strength, 1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)));
     float o = uShadowTexel * 0.75;
     float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z - bias))
             + texture(uShadowMap, vec3(p.xy + vec2( o, -o), p.z - bias))
             + texture(uShadowMap, vec3(p.xy + vec2(-o,  o), p.z - bias))
             + texture(uShadowMap, vec3(p.xy + vec2( o,  o), p.z - bias));
-    return mix(1.0 - uShadowStrength, 1.0, s * 0.25);
+    return mix(1.0 - strength, 1.0, s * 0.25);
 }
 
 void main() {
@@ -86,7 +91,8 @@ void main() {
     if (uUnlit == 0) {
         float ndl = max(dot(n, -uSunDir), 0.0);
         float sun = ndl * SunVisibility(n);
-        vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
+        // Hemisphere ambient: sky light from above, light bounced off the ground from below.
+        vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
         vec3 v = normalize(uCamPos - vWorld);
         vec3 h = normalize(v - uSunDir);
         float specular = pow(max(dot(n, h), 0.0), mix(6.0, 128.0, uGloss)) * uGloss * sun;
@@ -142,6 +148,7 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform float uSunSize;
 uniform int uStars;
+uniform vec3 uFogColor;  // x < 0: no fog
 out vec4 fragColor;
 void main() {
     vec3 dir = normalize(vRay);
@@ -158,6 +165,8 @@ void main() {
         float h = fract(sin(dot(q, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
         c += vec3(step(0.9975, h) * min(y * 3.0, 1.0));
     }
+    // The haze of the fog hides the horizon, so far ground and sky meet without a seam.
+    if (uFogColor.x >= 0.0) c = mix(c, uFogColor, (1.0 - smoothstep(0.0, 0.22, abs(y))) * 0.85);
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -252,6 +261,47 @@ void main() {
     } else {
         fragColor = vColor;
     }
+}
+)";
+
+// Edge smoothing: one triangle over the screen reading the 3D picture. Where the brightness of
+// the corners around a pixel differs enough, it blends along the edge's direction (found from
+// the corners' brightness gradient); flat areas are copied as they are.
+const char* const kPostVertex = R"(#version 330 core
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 m = texture(uSource, vUV).rgb;
+    float lm = Luma(m);
+    float nw = Luma(textureOffset(uSource, vUV, ivec2(-1, 1)).rgb);
+    float ne = Luma(textureOffset(uSource, vUV, ivec2(1, 1)).rgb);
+    float sw = Luma(textureOffset(uSource, vUV, ivec2(-1, -1)).rgb);
+    float se = Luma(textureOffset(uSource, vUV, ivec2(1, -1)).rgb);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.04, hi * 0.125)) {
+        fragColor = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+    vec3 a = 0.5 * (texture(uSource, vUV - dir * 0.1667).rgb + texture(uSource, vUV + dir * 0.1667).rgb);
+    vec3 b = 0.5 * a + 0.25 * (texture(uSource, vUV - dir * 0.5).rgb + texture(uSource, vUV + dir * 0.5).rgb);
+    float lb = Luma(b);
+    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
 }
 )";
 

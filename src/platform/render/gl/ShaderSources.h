@@ -13,5 +13,7 @@ extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kPostVertex;
+extern const char* const kPostFragment;
 
 }  // namespace st::shaders

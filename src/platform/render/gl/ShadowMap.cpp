@@ -44,15 +44,25 @@ void ShadowMap::Fit(const Light& light, const Camera& cam, float aspect) {
     const float ty = std::tan(glm::radians(cam.fieldOfView) * 0.5f), tx = ty * aspect;
     // A sphere around the slice of the view that gets shadows: its size does not change as the
     // camera turns, so the map's texels stay the same size.
-    const float mid = (n + f) * 0.5f;
-    const glm::vec3 centre = eye + fwd * mid;
+    glm::vec3 centre;
     float radius = 0;
-    for (float d : {n, f})
-        for (float sx : {-1.0f, 1.0f})
-            for (float sy : {-1.0f, 1.0f}) {
-                const glm::vec3 c = eye + fwd * d + right * (sx * tx * d) + up * (sy * ty * d);
-                radius = std::max(radius, glm::length(c - centre));
-            }
+    if (cam.shadowFocusRadius > 0) {
+        // Around the car, shifted a little ahead of it along the view: every texel of the map is
+        // spent where the player looks, so the car's own shadow stays crisp.
+        radius = std::clamp(cam.shadowFocusRadius, 4.0f, 400.0f);
+        glm::vec3 ahead(fwd.x, 0, fwd.z);
+        const float len = glm::length(ahead);
+        centre = cam.shadowFocus + (len > 1e-3f ? ahead / len * (radius * 0.35f) : glm::vec3(0));
+    } else {
+        const float mid = (n + f) * 0.5f;
+        centre = eye + fwd * mid;
+        for (float d : {n, f})
+            for (float sx : {-1.0f, 1.0f})
+                for (float sy : {-1.0f, 1.0f}) {
+                    const glm::vec3 c = eye + fwd * d + right * (sx * tx * d) + up * (sy * ty * d);
+                    radius = std::max(radius, glm::length(c - centre));
+                }
+    }
     radius = std::ceil(radius);
     const glm::mat4 rot = glm::mat4_cast(light.transform().rotation());
     const glm::mat4 view0 = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(rot);

@@ -24,10 +24,12 @@ bool SkyPass::Create(std::string& error) {
     uSunColor_ = program_.Uniform("uSunColor");
     uSunSize_ = program_.Uniform("uSunSize");
     uStars_ = program_.Uniform("uStars");
+    uFog_ = program_.Uniform("uFogColor");
     return true;
 }
 
-void SkyPass::Draw(const Material& sky, const glm::mat4& viewProj, const glm::vec3& eye, const glm::vec3& toSun) {
+void SkyPass::Draw(const Material& sky, const glm::mat4& viewProj, const glm::vec3& eye, const glm::vec3& toSun,
+                   const glm::vec3& fogColor) {
     program_.Use();
     const glm::mat4 inv = glm::inverse(viewProj);
     glUniformMatrix4fv(uInvViewProj_, 1, GL_FALSE, glm::value_ptr(inv));
@@ -40,6 +42,7 @@ void SkyPass::Draw(const Material& sky, const glm::mat4& viewProj, const glm::ve
     glUniform3fv(uSunColor_, 1, glm::value_ptr(sky.sunColor));
     glUniform1f(uSunSize_, sky.sunSize);
     glUniform1i(uStars_, sky.stars ? 1 : 0);
+    glUniform3fv(uFog_, 1, glm::value_ptr(fogColor));
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(vao_);
