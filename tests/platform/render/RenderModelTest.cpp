@@ -132,7 +132,7 @@ TEST_F(RenderModelTest, BadRenderValuesInSceneFilesNameWhatAndWhere) {
         {R"({"type": "MeshRenderer", "material": {"mainTexture": "marble"}})", "unknown texture \"marble\""},
         {R"({"type": "MeshRenderer", "material": {"sky": {"top": [1, 0]}}})", "/sky/top: expected an array of 3 numbers"},
         {R"({"type": "Camera", "clearFlags": "Sky"})", "unknown value \"Sky\" (one of: Skybox, SolidColor, Depth, Nothing)"},
-        {R"({"type": "ParticleSystem", "style": "Snow"})", "(one of: Smoke, Flames, Confetti, Sparkles, Fireworks, Rain)"},
+        {R"({"type": "ParticleSystem", "style": "Snow"})", "(one of: Smoke, Flames, Confetti, Sparkles, Fireworks, Rain, Sparks)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);

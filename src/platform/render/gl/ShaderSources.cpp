@@ -282,13 +282,16 @@ uniform sampler2D uSource;
 uniform vec2 uTexel;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// Whole texels (no filtering: far cheaper on a software rasteriser), clamped to the picture.
+vec3 At(ivec2 p) { return texelFetch(uSource, clamp(p, ivec2(0), textureSize(uSource, 0) - 1), 0).rgb; }
 void main() {
-    vec3 m = texture(uSource, vUV).rgb;
+    ivec2 c = ivec2(gl_FragCoord.xy);
+    vec3 m = texelFetch(uSource, c, 0).rgb;
     float lm = Luma(m);
-    float nw = Luma(textureOffset(uSource, vUV, ivec2(-1, 1)).rgb);
-    float ne = Luma(textureOffset(uSource, vUV, ivec2(1, 1)).rgb);
-    float sw = Luma(textureOffset(uSource, vUV, ivec2(-1, -1)).rgb);
-    float se = Luma(textureOffset(uSource, vUV, ivec2(1, -1)).rgb);
+    float nw = Luma(At(c + ivec2(-1, 1)));
+    float ne = Luma(At(c + ivec2(1, 1)));
+    float sw = Luma(At(c + ivec2(-1, -1)));
+    float se = Luma(At(c + ivec2(1, -1)));
     float lo = min(lm, min(min(nw, ne), min(sw, se)));
     float hi = max(lm, max(max(nw, ne), max(sw, se)));
     if (hi - lo < max(0.04, hi * 0.125)) {
