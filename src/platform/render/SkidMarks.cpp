@@ -1,6 +1,7 @@
 #include "platform/render/SkidMarks.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Scene.h"
 #include "platform/data/TypeRegistry.h"
