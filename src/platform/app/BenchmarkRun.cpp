@@ -39,7 +39,8 @@ BenchmarkRun::Summary BenchmarkRun::Run(Runtime& rt, WindowSession* window, cons
         const auto t0 = clock::now();
         rt.Step();
         const auto t1 = clock::now();
-        frameMs.push_back(std::chrono::duration<float, std::milli>(t1 - t0).count());
+        const float ms = std::chrono::duration<float, std::milli>(t1 - t0).count();
+        frameMs.push_back(ms);
         if (window) {
             const WindowSession::DrawCounts c = window->LastFrameCounts();
             drawSum += c.drawCalls;
