@@ -7,6 +7,7 @@
 
 #include "audio_env/SoundManager.h"
 #include "level/AnimationsManager.h"
+#include "level/GhostCar.h"
 #include "level/StartUpCamera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -287,9 +288,12 @@ void LevelManager::StartGame() {
         if (Rigidbody* body = cm->playerRigidBody.get()) body->SetIsKinematic(false);
     SetActive(DrivingCanvas, true);
     Time::SetTimeScale(1);
-    // The countdown presenter plays the go sound when the scene has one.
-    if (Runtime* rt = Runtime::current())
+    // The countdown presenter plays the go sound when the scene has one; the best run's ghost
+    // sets off with the player.
+    if (Runtime* rt = Runtime::current()) {
         if (StartUpCamera* countdown = rt->FindObjectOfType<StartUpCamera>()) countdown->PlayGoSound();
+        if (GhostCar* ghost = rt->FindObjectOfType<GhostCar>()) ghost->Begin();
+    }
     if (Image* img = randomImage.get()) {
         Ref<LevelManager> self = this;
         Tweens::Fade(*img, 1, 2).OnComplete([self] {

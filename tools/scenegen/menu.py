@@ -4,6 +4,7 @@ import os
 
 import garage_menu
 import levels
+import settings_menu
 from ui import WHITE, above_banner, button, call, image, label, obj, panel, rect, text
 
 MM = "Canvas"  # MainManager lives on the canvas root
@@ -123,9 +124,10 @@ def build():
         label("Title", "SETTINGS", (0, 300), (800, 100), font=64),
         *switch_pair("Music", (0, 100), "SetMusic"),
         *switch_pair("Sound", (0, -60), "SetSound"),
+        *settings_menu.ghost_switch(),
         button("CloseButton", "CLOSE", (0, -260), [call(MM, "MainManager", "ShowSettingsPanel", False)],
                color=(0.3, 0.35, 0.5, 1)),
-    ], active=False)
+    ], active=False, extra=[settings_menu.ghost_switch_component()])
 
     warning_panel = panel("DifficultyWarningPanel", [0.2, 0.05, 0.05, 0.94], [
         label("Warning", "Difficult levels: fewer roads, more air.\nSix respawns before a revive.", (0, 80),

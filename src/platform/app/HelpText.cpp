@@ -1,10 +1,12 @@
 #include "platform/app/HelpText.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/analytics/Analytics.h"
 #include "platform/app/RunLog.h"
 #include "platform/data/Assets.h"
+#include "platform/device/UserDirs.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace st {
@@ -24,6 +26,11 @@ std::string HelpText::Files() {
     s += "  profile      read and written: " + orNone(profile) + "\n";
     s += "               (--profile; $XDG_DATA_HOME/stunttracks/profile.sqlite, else ~/.local/share/...)\n";
     s += "  profile lock written beside the profile while the game runs: " + orNone(profile.empty() ? "" : profile + "-lock") + "\n";
+    s += "  ghosts       the best run of each level, read and written beside the profile: " +
+         orNone(profile.empty() ? "" : profile + "-ghosts.json") + "\n";
+    const std::filesystem::path config = UserDirs::Config();
+    s += "  settings     read and written: " + orNone(config.empty() ? "" : (config / "stunttracks/settings.json").string()) + "\n";
+    s += "               ($XDG_CONFIG_HOME/stunttracks/settings.json, else ~/.config/...)\n";
     s += "  analytics    appended: " + orNone(Analytics::DefaultFile()) + "\n";
     s += "               (--analytics; $XDG_STATE_HOME/stunttracks/analytics.jsonl, else ~/.local/state/...;\n";
     s += "               moved aside to <file>.1 when it reaches 4 MiB, replacing the one before)\n";

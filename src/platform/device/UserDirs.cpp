@@ -22,5 +22,6 @@ fs::path UserDirs::Resolve(const char* variable, const char* fallbackUnderHome) 
 
 fs::path UserDirs::Data() { return Resolve("XDG_DATA_HOME", ".local/share"); }
 fs::path UserDirs::State() { return Resolve("XDG_STATE_HOME", ".local/state"); }
+fs::path UserDirs::Config() { return Resolve("XDG_CONFIG_HOME", ".config"); }
 
 }  // namespace st
