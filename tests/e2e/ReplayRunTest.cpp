@@ -27,7 +27,12 @@ std::string ReadText(const std::string& path) {
 class ReplayRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::copy_file(fs::path(STUNT_SOURCE_ASSETS) / "levels/level2.json", dir.path / "track.json");
+        // Level 2's road as a player's own track, without its hazards (the bridge ride would carry
+        // the car on past where the checks below expect it).
+        nlohmann::json track = test::ReadJson((fs::path(STUNT_SOURCE_ASSETS) / "levels/level2.json").string());
+        nlohmann::json& items = track["items"];
+        for (auto it = items.begin(); it != items.end();) it = (*it)["kind"] == "hazard" ? items.erase(it) : it + 1;
+        std::ofstream(dir / "track.json") << track.dump(1);
         std::ofstream(dir / "s.script") << "0 set Coins 1234\n"
                                            "4 input gas 1\n"
                                            "6 input right 0.6\n"

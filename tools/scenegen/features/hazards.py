@@ -1,10 +1,11 @@
 """Hazards, moving props and weather on the test levels.
 
 Every hazard is a template of its own (assets/templates/hazards/<Name>.json, written by
-tools/scenegen/hazard_templates.py), placed here by name and pose with an include, as the track
-builder places them from a layout. The scenes get the sky manager with three skies (clear day,
-storm, dusk), a rain effect that follows the camera with its overlay and light flicker, the
-lightning overlay, and the free stunt world's rain and lasting lightning. Each level picks its
+tools/scenegen/hazard_templates.py); the level layouts (assets/levels/) place them by name and
+distance along the road ("hazard" items), and the game's track builder includes them there.
+The scenes get the sky manager with three skies (clear day, storm, dusk), a rain effect that
+follows the camera with its overlay and light flicker, the lightning overlay, and the free stunt
+world's rain and lasting lightning. Each level picks its
 sky; level 2 has the rain timetable and its lightning, level 3 the late storm.
 
 Level 2 is the ride: from its start a car meets a hammer gate, the bridge ride on the rolling
@@ -13,29 +14,12 @@ shows the props: a hammer gate, a block swinging and a beam rocking overhead, ti
 pieces, a barrier switched away, scrolling arrows, a cloud bank, the car turner and, beside the
 road, a windmill, a television, a rising ship and a plane looping overhead.
 """
-import math
 
 from track import node
 from ui import obj, rect
 
 TEMPLATE_DIR = "../templates/hazards"  # from the scene files' folder
 SKIES = ["SkyDay", "SkyStorm", "SkySunset"]
-# Where each hazard goes: (template, metres from the car's start, lateral offset). Anything with
-# a body of its own (the hammer's head, the bridge's ball, the swinging block, the football) is
-# kept off the coin lines: a coin is taken by whatever touches it.
-LEVEL_HAZARDS = {
-    ("levels", 1): [("PropellerPlane", 0, 0), ("HammerGate", 115, 0), ("Swinger", 250, 0), ("Rocker", 280, 0),
-                    ("TiltingPiece", 335, 0), ("MovingPiece", 380, 0), ("Switch", 420, 0),
-                    ("ScrollingArrows", 450, 0), ("Clouds", 480, 0), ("CarTurner", 520, 0),
-                    ("Windmill", 560, 0), ("Television", 590, 0), ("RisingShip", 620, 0)],
-    ("levels", 2): [("HammerGate", 10, 0), ("LightningStorm", 100, 0), ("BridgeRide", 160, 0), ("TiltingPiece", 240, 0)],
-    ("levels", 3): [("Television", 60, 0), ("Windmill", 240, 0), ("Football", 535, 0)],
-    ("difficult", 1): [("HammerGate", 120, 0), ("Rocker", 400, 0)],
-    ("difficult", 2): [("LightningStorm", 120, 0), ("Clouds", 300, 0)],
-    ("difficult", 3): [("MovingPiece", 240, 0), ("Switch", 380, 0)],
-    ("freestunt", 1): [("PropellerPlane", 0, 0), ("Television", 40, -30), ("Windmill", 20, 40), ("RisingShip", 60, 30)],
-    ("race", 1): [("Windmill", 60, 0)],
-}
 # The sky of each level (SkyBox1 day, SkyBox2 storm, SkyBox3 dusk).
 LEVEL_SKY = {("levels", 1): "SkyBox1", ("levels", 2): "SkyBox2", ("levels", 3): "SkyBox3",
              ("difficult", 1): "SkyBox3", ("difficult", 2): "SkyBox2", ("difficult", 3): "SkyBox1",
@@ -45,11 +29,6 @@ RAIN = f"{WEATHER}/Rain"
 FLICKER = f"{WEATHER}/Flicker"
 STORM = f"{WEATHER}/Storm"
 FREE_RAIN = f"{WEATHER}/FreeRain"
-
-
-def placed(name, template, position, heading):
-    """A hazard template placed at a pose: a holder carrying the pose, the template inside."""
-    return node(name, [], [{"include": f"{TEMPLATE_DIR}/{template}.json"}], position=position, rotation=[0, heading, 0])
 
 
 def rain(name, active):
@@ -113,12 +92,6 @@ def scene(ctx):
 
 def level(ctx, lvl):
     key = (lvl.mode, lvl.number)
-    for i, (template, s, lateral) in enumerate(LEVEL_HAZARDS.get(key, [])):
-        (x, y, z), heading = lvl.track.at(lvl.start_s + s)
-        if lateral:
-            x += math.cos(math.radians(heading)) * lateral
-            z -= math.sin(math.radians(heading)) * lateral
-        lvl.add(placed(f"Hazard{i}_{template}", template, [x, y, z], heading))
     weather = []
     if key in LEVEL_SKY:
         weather.append({"type": "Enviorment", "_currentSkyBox": LEVEL_SKY[key]})
