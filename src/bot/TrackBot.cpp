@@ -9,11 +9,13 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/DrivingButtons.h"
 #include "platform/vehicle/VehicleController.h"
+#include "track/ThorsHammer.h"
 #include "track/TrackCentreLine.h"
 #include "vehicle/CarManager.h"
 
@@ -23,6 +25,7 @@ ST_COMPONENT(TrackBot) {
     t.Field("drive", &TrackBot::drive);
     t.Field("brakeDecel", &TrackBot::brakeDecel);
     t.Field("pace", &TrackBot::pace);
+    t.Field("timesHazards", &TrackBot::timesHazards);
     t.Field("s", &TrackBot::s);
     t.Field("respawns", &TrackBot::respawns);
     t.Field("progress", &TrackBot::progress);
@@ -89,6 +92,72 @@ float TrackBot::TargetSpeed(const TrackCentreLine& l, float v, bool& nitro) cons
                                       : std::min(std::max(need * 1.15f + 4, target), std::max(cap, need + 2));
             target = std::max(need + 2, std::min(want, cap > need ? cap : want));
             if (v < need * 1.08f + 3 && s > r.s0 - 120) nitro = true;
+        }
+    }
+    return target;
+}
+
+float TrackBot::HammerSpeed(const TrackCentreLine& l, const VehicleController& car, float target) {
+    waiting_ = false;
+    if (!timesHazards) return target;
+    if (gatesOf_ != &l) {
+        // The hammer gates along this road, once: where each head swings across it.
+        gatesOf_ = &l;
+        gates_.clear();
+        if (Runtime* rt = Runtime::current())
+            for (ThorsHammer* h : rt->FindObjectsOfType<ThorsHammer>()) {
+                const Vec3 at = h->transform().position();
+                Gate g;
+                g.hammer = h;
+                g.s = l.Nearest(at);
+                const TrackCentreLine::Sample a = l.At(g.s);
+                if (glm::length(at - a.position) > a.width) continue;  // not over this road
+                const Vec3 right = glm::normalize(glm::cross(a.up, a.forward));
+                const Quat r = h->transform().rotation();
+                auto road = [&](const Vec3& v) { return Vec3(glm::dot(v, right), glm::dot(v, a.up), 0); };
+                g.rest = road(at - a.position);
+                g.swing = road(r * Vec3(1, 0, 0));
+                // The head's box turned onto the road: its reach across and up.
+                Vec3 size(3, 3.4f, 2.4f);
+                if (const Transform* head = h->Hammer.get())
+                    if (const BoxCollider* box = head->gameObject().GetComponent<BoxCollider>()) size = box->size();
+                for (int k = 0; k < 3; ++k) {
+                    Vec3 axis(0);
+                    axis[k] = size[k] / 2;
+                    g.half += glm::abs(road(r * axis));
+                }
+                gates_.push_back(g);
+            }
+    }
+    const float v = std::max(0.0f, car.currentSpeed / kKmh);
+    const TrackCentreLine::Sample here = l.At(s);
+    const float carLat = glm::dot(car.transform().position() - here.position, glm::normalize(glm::cross(here.up, here.forward)));
+    // Seconds until the car has come `d` metres: at its speed, or speeding up from a crawl.
+    auto when = [v](float d) {
+        if (d <= 0) return 0.0f;
+        constexpr float kAccel = 3.5f;
+        return v > 12 ? d / v : (-v + std::sqrt(v * v + 2 * kAccel * d)) / kAccel;
+    };
+    constexpr float kReach = 1.2f + 2.5f;      // half the head's depth + half the car's length
+    constexpr float kCarHalfWidth = 1.0f + 0.2f;  // with a little room
+    constexpr float kCarHeight = 1.7f;
+    for (const Gate& g : gates_) {
+        const ThorsHammer* h = g.hammer.get();
+        const float d = g.s - s;
+        if (!h || d < -kReach || d > 90) continue;
+        // Beside the head from t0 to t1, with a little slack either side: is it out of the way?
+        const float t0 = std::max(0.0f, when(d - kReach) - 0.15f), t1 = when(d + kReach) + 0.15f;
+        bool blocked = false;
+        for (float t = t0; t <= t1 && !blocked; t += 0.03f) {
+            const Vec3 p = g.rest + g.swing * h->HeadXIn(t);
+            blocked = std::fabs(p.x - carLat) < g.half.x + kCarHalfWidth && p.y - g.half.y < kCarHeight;
+        }
+        if (!blocked) continue;
+        // Hold back short of it while that can still be done; past that point, go on.
+        const float room = d - kReach - 4;
+        if (room > 0 ? v * v / (2 * brakeDecel) + 1 < room : v < 3) {
+            waiting_ = true;
+            target = std::min(target, std::sqrt(2 * brakeDecel * std::max(0.0f, room)) * kKmh);
         }
     }
     return target;
@@ -163,7 +232,7 @@ void TrackBot::FixedUpdate() {
 
     const float v = car.currentSpeed;
     bool nitro = false;
-    const float target = TargetSpeed(*l, v, nitro) * pace;
+    const float target = HammerSpeed(*l, car, TargetSpeed(*l, v, nitro) * pace);
     const float dt = Time::fixedDeltaTime();
     // Stuck against something: back off a little, then try again.
     if (reversing_ > 0) {
@@ -174,7 +243,7 @@ void TrackBot::FixedUpdate() {
         cm->isNitro = false;
         return;
     }
-    if (std::fabs(v) < 2 && lm && lm->isGameStarted) {
+    if (std::fabs(v) < 2 && lm && lm->isGameStarted && !waiting_) {
         stuck_ += dt;
         if (stuck_ > 2.5f) {
             stuck_ = 0;
@@ -189,7 +258,7 @@ void TrackBot::FixedUpdate() {
     else if (v > target + 3 && v > 5) brake = std::clamp((v - target) / 12, 0.0f, 1.0f);
     car.gasInput = gas;
     car.brakeInput = brake;
-    cm->isNitro = nitro;
+    cm->isNitro = nitro && !waiting_;
     Steer(car, *l);
 }
 

@@ -3,8 +3,11 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
+#include <vector>
+
 namespace st {
 
+class ThorsHammer;
 class TrackCentreLine;
 class VehicleController;
 
@@ -20,6 +23,7 @@ public:
 
     float brakeDecel = 6;  // m/s² the bot plans its braking with
     float pace = 1;        // share of its target speed it drives at (a weaker driver below 1)
+    bool timesHazards = true;  // waits for a hammer gate's head to be out of its way
 
     // What it has seen (for tests and the CI table).
     float s = -1;            // where on the centre line the car is
@@ -38,6 +42,18 @@ public:
 private:
     void Steer(VehicleController& car, const TrackCentreLine& line);
     float TargetSpeed(const TrackCentreLine& line, float speedKmh, bool& nitro) const;
+    // The speed that keeps the car out of a hammer head's way (`target` when nothing is).
+    float HammerSpeed(const TrackCentreLine& line, const VehicleController& car, float target);
+    struct Gate {
+        Ref<ThorsHammer> hammer;
+        float s = 0;     // where on the line its head swings
+        Vec3 rest{0};    // the head at rest (local x 0): metres right of the line, up from it
+        Vec3 swing{0};   // how far right and up one unit of the head's local x moves it
+        Vec3 half{0};    // half the head's box, across the road and up
+    };
+    std::vector<Gate> gates_;
+    const TrackCentreLine* gatesOf_ = nullptr;
+    bool waiting_ = false;  // holding back for a gate
     float stuck_ = 0;
     float reversing_ = 0;
     Vec3 lastPos_{0};

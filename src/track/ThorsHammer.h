@@ -22,11 +22,15 @@ public:
     // Cycles begun so far (read by the state dump and tests).
     int cycles() const { return cycles_; }
     void setCycles(int) {}
+    // Where the head will stand (its local x) `ahead` seconds from now, by the cycle's
+    // timetable, for a driver timing a pass; 0 (on the road) before the first cycle.
+    float HeadXIn(float ahead) const;
 
 private:
     void StartCycle();
     void Smoke();
     int cycles_ = 0;
+    float cycleStart_ = -1;  // game time the running cycle began
 };
 
 }  // namespace st

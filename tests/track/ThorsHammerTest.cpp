@@ -70,6 +70,29 @@ TEST_F(HammerGate, OneCycleAtTimeOneIsTwoSecondsWindUpAQuarterSlamAndHalfASecond
         << "0.25 s into the next wind-up (out-quad)";
 }
 
+// A driver timing its pass asks where the head will be: the answer made 0.6 s (and 2 s, most
+// of a cycle) ahead is where the head then is, through several cycles, slams included.
+TEST_F(HammerGate, SaysWhereTheHeadWillBe) {
+    BuildGate(0.8f);
+    rt->Step();
+    std::vector<std::pair<float, float>> due;  // (time, predicted x)
+    float worst = 0;
+    const float start = Time::time();
+    while (Time::time() - start < 8.0f) {
+        for (float ahead : {0.6f, 2.0f}) due.push_back({Time::time() + ahead, hammer->HeadXIn(ahead)});
+        rt->Step();
+        for (auto it = due.begin(); it != due.end();)
+            if (std::fabs(it->first - Time::time()) < 1e-4f) {
+                worst = std::max(worst, std::fabs(it->second - head->localPosition().x));
+                it = due.erase(it);
+            } else {
+                ++it;
+            }
+    }
+    EXPECT_LT(worst, 0.05f);  // a frame late or early would be up to 1.6 m in the slam
+    EXPECT_GE(hammer->cycles(), 4);
+}
+
 TEST_F(HammerGate, TheSlamIsHeardOnlyBetweenTheSoundZoneAndTheStopZone) {
     BuildGate(0.4f);  // a slam every 1.1 s
     EXPECT_EQ(HeardWhileHoldingAt(0, 3.5f), 0) << "before the sound zone";
