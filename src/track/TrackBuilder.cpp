@@ -30,6 +30,7 @@ namespace tj = trackjson;
 ST_COMPONENT(TrackBuilder) {
     t.Field("layout", &TrackBuilder::layout);
     t.Field("parkedHeight", &TrackBuilder::parkedHeight);
+    t.Field("hazards", &TrackBuilder::hazards);
 }
 
 namespace {
@@ -161,6 +162,7 @@ void TrackBuilder::Awake() {
 bool TrackBuilder::Build() {
     if (built_ || !parsed_) return built_;
     built_ = true;
+    if (!hazards) std::erase_if(parsed_->layout.items, [](const TrackItem& it) { return it.kind == ItemKind::Hazard; });
     const TrackPath& path = *parsed_->path;
     TrackRoadBuilder road(path, &HazardFile);
     TrackFailureVolumes fail(path);

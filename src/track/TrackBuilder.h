@@ -36,6 +36,7 @@ public:
 
     TrackLayoutFile layout;
     float parkedHeight = 0.35f;  // the car's root above the road where it is parked at the finish
+    bool hazards = true;         // false: the road and its pickups without the layout's hazard items
 
     void Awake() override;
     bool wantsFrameCalls() const override { return false; }

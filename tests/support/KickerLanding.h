@@ -1,7 +1,7 @@
 #pragma once
 // Level 2's first jump taken by one car of the garage, in simulated time: the cars of the levels
-// scene under the game's CarManager on level 2's road as its layout lays it (the hazards the
-// levels scene adds are left out). The car is held at the take-off speed along the centre line
+// scene under the game's CarManager on level 2's road as its layout lays it (without its
+// hazards: TrackBuilder.hazards off). The car is held at the take-off speed along the centre line
 // until just before the kicker's lip, then flies on the gas alone.
 // Used by the landing test and by the car table benchmark, so both measure the same run.
 #include <cmath>
@@ -60,7 +60,7 @@ inline std::string KickerScene() {
     nlohmann::json& objects = scene["objects"];
     objects.erase(objects.begin());  // the flat strip: the level's own road instead
     nlohmann::json level = {{"name", "Level"}};
-    level["components"] = nlohmann::json::array({{{"type", "TrackBuilder"}, {"layout", "levels/level2.json"}}});
+    level["components"] = nlohmann::json::array({{{"type", "TrackBuilder"}, {"layout", "levels/level2.json"}, {"hazards", false}}});
     level["children"] = nlohmann::json::parse(R"([{"name": "StartPoint"}, {"name": "FinishPoint", "children":
         [{"name": "CarSpot"}, {"name": "DancerSpot"}, {"name": "CameraSpot"}]}, {"name": "FinishCamera"}])");
     objects.push_back(level);
