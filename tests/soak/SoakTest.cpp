@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "bot/TrackBot.h"
 #include "level/LevelManager.h"
@@ -52,17 +51,22 @@ void PrintTo(const SoakLevel& c, std::ostream* os) { *os << c.mode << " " << c.l
 // Every layout file is a level of its mode: level<n>, difficult<n>, race<n>, freestunt.
 std::vector<SoakLevel> Levels() {
     std::vector<SoakLevel> out;
-    const std::regex name("(level|difficult|race)([0-9]+)\\.json|freestunt\\.json");
     for (const auto& e : fs::directory_iterator(Assets::Locate("") + "/levels")) {
-        std::smatch m;
         const std::string file = e.path().filename().string();
-        if (!std::regex_match(file, m, name)) continue;
         SoakLevel c;
-        if (m[1] == "level") c = {"levels", 0, "levels.json", 2, 1, 0, "CurrentLevel"};
-        else if (m[1] == "difficult") c = {"difficult", 0, "levels.json", 2, 2, 1, "DifficultCurrentLevel"};
-        else if (m[1] == "race") c = {"race", 0, "race.json", 4, 3, 3, "MultiplayerCurrentLevel"};
-        else c = {"freestunt", 0, "freestunt.json", 3, 4, 2, "CurrentLevel"};
-        c.level = m[2].matched ? std::stoi(m[2]) : 1;
+        std::string number;
+        auto numbered = [&](const std::string& prefix) {
+            if (file.rfind(prefix, 0) != 0 || file.size() <= prefix.size() + 5) return false;
+            number = file.substr(prefix.size(), file.size() - prefix.size() - 5);
+            return file.substr(file.size() - 5) == ".json" &&
+                   std::all_of(number.begin(), number.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+        };
+        if (numbered("level")) c = {"levels", 0, "levels.json", 2, 1, 0, "CurrentLevel"};
+        else if (numbered("difficult")) c = {"difficult", 0, "levels.json", 2, 2, 1, "DifficultCurrentLevel"};
+        else if (numbered("race")) c = {"race", 0, "race.json", 4, 3, 3, "MultiplayerCurrentLevel"};
+        else if (file == "freestunt.json") c = {"freestunt", 0, "freestunt.json", 3, 4, 2, "CurrentLevel"};
+        else continue;
+        c.level = number.empty() ? 1 : std::stoi(number);
         out.push_back(c);
     }
     std::sort(out.begin(), out.end(), [](const SoakLevel& a, const SoakLevel& b) {
