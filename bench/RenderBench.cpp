@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "audio_env/rainonoff.h"
+#include "track/TrackBuilder.h"
 #include "platform/core/Runtime.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
@@ -386,6 +387,29 @@ BENCHMARK(RenderLevelFrame)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
 
+// A level of each theme (1 meadow, 6 moon, 8 desert, 15 night) with its scenery and, beside
+// it in the same run, with the scenery switched off: what the surroundings cost.
+void RenderThemedLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const bool scenery = state.range(1) != 0;
+    PrefStore::Current().Reset();
+    PrefStore::SetInt("Mode", 1);
+    PrefStore::SetInt("levelsmode", 0);
+    PrefStore::SetInt("CurrentLevel", level);
+    PrefStore::SetInt("Check", 1);
+    const std::string shot = "scenery-level" + std::to_string(level) + (scenery ? "" : "-bare") + ".png";
+    RunScene(state, [scenery](Runtime& rt) {
+        rt.ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/levels.json", 2));
+        rt.StepFrames(2);
+        if (scenery) return;
+        for (TrackBuilder* b : rt.FindObjectsOfType<TrackBuilder>())
+            if (Transform* t = b->built() ? b->transform().Find("Track/Scenery") : nullptr) t->gameObject().SetActive(false);
+    }, shot.c_str());
+}
+
+BENCHMARK(RenderThemedLevel)->ArgNames({"level", "scenery"})
+    ->Args({1, 1})->Args({1, 0})->Args({6, 1})->Args({6, 0})->Args({8, 1})->Args({8, 0})->Args({15, 1})->Args({15, 0})
+    ->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(RenderGameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(RenderDryGameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(RenderRainyGameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -76,6 +76,7 @@ std::vector<ScatterSpot> TrackScatter::Scatter(uint32_t seed, int count, const S
         const Vec3 along = Vec3(f.forward.x, 0, f.forward.z) * rng.Range(-10, 10);
         s.position = Vec3(f.position.x, groundY_, f.position.z) + right * (side * d) + along;
         if (!Clear(s.position.x, s.position.z, r)) continue;
+        s.s = f.s;
         out.push_back(s);
     }
     return out;

@@ -15,6 +15,7 @@ struct ScatterSpot {
     float yaw = 0;    // degrees
     float scale = 1;
     SceneryKind kind = SceneryKind::Rock;
+    float s = 0;      // the road point it stands beside, metres along the road
 };
 
 // Seeded placement of scenery around a track: the same seed gives the same spots, and none

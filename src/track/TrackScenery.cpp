@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/render/MeshLibrary.h"
 #include "track/TrackJson.h"
 #include "track/TrackRoadBuilder.h"
@@ -46,7 +47,7 @@ void UprightBox(MeshBuilder& mb, const Vec3& c, float yaw, const Vec3& h) {
 }
 
 // An upright prism (or cone when r1 is 0) standing on `base`.
-void Prism(MeshBuilder& mb, const Vec3& base, float r0, float r1, float h, int sides, float phase = 0) {
+void Prism(MeshBuilder& mb, const Vec3& base, float r0, float r1, float h, int sides, float phase = 0, bool cap = true) {
     auto at = [&](float th, float r, float y) { return base + Vec3(std::sin(th) * r, y, std::cos(th) * r); };
     const Vec3 top = base + Vec3(0, h, 0);
     for (int k = 0; k < sides; ++k) {
@@ -60,7 +61,7 @@ void Prism(MeshBuilder& mb, const Vec3& base, float r0, float r1, float h, int s
             continue;
         }
         Quad(mb, at(t0, r0, 0), at(t1, r0, 0), at(t1, r1, h), at(t0, r1, h), out, {u0, 0}, {u1, h / 4});
-        Tri(mb, top, at(t0, r1, h), at(t1, r1, h), kUp);
+        if (cap) Tri(mb, top, at(t0, r1, h), at(t1, r1, h), kUp);
     }
 }
 
@@ -133,8 +134,10 @@ TrackScenery::TrackScenery(const TrackPath& path, const TrackTheme& theme, std::
 }
 
 MeshBuilder& TrackScenery::Part(const std::string& material, bool shadows) {
-    PartMesh& p = parts_[material];
-    if (!p.builder) p.builder = std::make_unique<MeshBuilder>("Scenery/" + label_ + "/" + material);
+    const std::string key = chunk_ < 0 ? material : material + "_" + std::to_string(chunk_);
+    PartMesh& p = parts_[key];
+    p.material = material;
+    if (!p.builder) p.builder = std::make_unique<MeshBuilder>("Scenery/" + label_ + "/" + key);
     p.shadows = p.shadows || shadows;
     return *p.builder;
 }
@@ -157,9 +160,13 @@ void TrackScenery::Markings() {
         const float w = fr[sp.first].width;
         if (w > 30) continue;  // open ground, not a road
         const bool ramp = kind == PieceKind::Ramp;
-        const int step = StraightAcross(kind) ? std::max(1, sp.last - sp.first) : 1;
+        // Chords of about 4 m on bends and climbs (the road's own slabs are no finer).
+        const float spacing = (sp.s1 - sp.s0) / static_cast<float>(std::max(1, sp.last - sp.first));
+        const int fine = kind == PieceKind::Loop ? 2 : std::max(1, static_cast<int>(4 / std::max(spacing, 0.1f)));
+        const int step = StraightAcross(kind) ? std::max(1, sp.last - sp.first) : fine;
         for (int i = sp.first; i < sp.last; i += step) {
             const TrackFrame& a = fr[i];
+            ChunkAt(a.s);
             const TrackFrame& b = fr[std::min(i + step, sp.last)];
             for (float side : {-1.0f, 1.0f}) {
                 // Kerbs (striped on ramps) at the edge, a white line inside them.
@@ -171,23 +178,26 @@ void TrackScenery::Markings() {
         }
         // A dashed centre line: 4 m dashes every 12 m.
         if (!ramp)
-            for (float s = std::ceil(sp.s0 / 12) * 12; s + 4 <= sp.s1; s += 12)
+            for (float s = std::ceil(sp.s0 / 12) * 12; s + 4 <= sp.s1; s += 12) {
+                ChunkAt(s);
                 strip(path_.At(s), path_.At(s + 4), -0.08f, 0.08f, "RoadLine", 0, 1);
+            }
         // Chevrons on the road before what launches or turns the car over.
         if (si > 0 && (kind == PieceKind::Ramp || kind == PieceKind::Kicker || kind == PieceKind::Loop)) {
             const float s0 = sp.s0 - 16;
             if (s0 > 1 && !path_.InGap(s0) && !path_.InGap(s0 + 8)) {
                 const TrackFrame a = path_.At(s0), b = path_.At(s0 + 8);
+                ChunkAt(s0);
                 strip(a, b, -a.width * 0.22f, a.width * 0.22f, "RoadArrow", 0, 2);
             }
         }
     }
+    chunk_ = -1;
 }
 
 void TrackScenery::Supports() {
     const auto& spans = path_.spans();
     const auto& pieces = path_.layout().pieces;
-    MeshBuilder& mb = Part("Pillar", true);
     for (size_t si = 0; si < spans.size(); ++si) {
         const PieceSpan& sp = spans[si];
         const PieceKind kind = si == 0 ? PieceKind::Straight : pieces[si - 1].kind;
@@ -198,6 +208,8 @@ void TrackScenery::Supports() {
             if (k == 0 && si > 0) continue;  // the previous piece's last support stands here
             const TrackFrame f = path_.At(sp.s0 + len * static_cast<float>(k) / static_cast<float>(n));
             if (f.up.y < 0.8f || f.width > 30) continue;
+            ChunkAt(f.s);
+            MeshBuilder& mb = Part("Pillar", true);
             const Vec3 top = f.position - f.up * TrackRoadBuilder::kThickness;
             const float h = top.y - groundY_;
             if (h < 1) continue;
@@ -211,6 +223,7 @@ void TrackScenery::Supports() {
             }
         }
     }
+    chunk_ = -1;
 }
 
 void TrackScenery::Ground() {
@@ -266,8 +279,8 @@ void TrackScenery::Hills() {
     if (!*theme_.hills) {
         // A city's skyline instead: blocks of towers along the ring, facing in.
         MeshBuilder& mb = Part("Skyline");
-        for (int k = 0; k < kSegments * 2; ++k) {
-            const float th = kTwoPi * static_cast<float>(k) / (kSegments * 2);
+        for (int k = 0; k < kSegments * 3 / 2; ++k) {
+            const float th = kTwoPi * static_cast<float>(k) / (kSegments * 3 / 2);
             const float h = theme_.hillHeight * (0.3f + 0.9f * height(th) * rng.Range(0.5f, 1.0f));
             const Vec3 base = at(th, rng.Range(0, 60), 0);
             const float yaw = std::atan2(base.x - c.x, base.z - c.z);
@@ -297,18 +310,18 @@ void TrackScenery::Thing(const ScatterSpot& s) {
     const float yaw = glm::radians(s.yaw);
     switch (s.kind) {
         case SceneryKind::Pine: {
-            Prism(Part("Bark", true), p, 0.45f * k, 0.3f * k, 3 * k, 6, yaw);
-            MeshBuilder& n = Part("Needles", true);
+            Prism(Part("Bark"), p, 0.45f * k, 0.3f * k, 3 * k, 5, yaw, false);
+            MeshBuilder& n = Part("Needles");
             const float base[3] = {2.2f, 4.6f, 6.8f}, r[3] = {3.2f, 2.5f, 1.7f}, h[3] = {4.0f, 3.6f, 3.2f};
-            for (int i = 0; i < 3; ++i) Prism(n, p + kUp * (base[i] * k), r[i] * k, 0, h[i] * k, 8, yaw + static_cast<float>(i));
+            for (int i = 0; i < 3; ++i) Prism(n, p + kUp * (base[i] * k), r[i] * k, 0, h[i] * k, 6, yaw + static_cast<float>(i));
             return;
         }
         case SceneryKind::Broadleaf:
-            Prism(Part("Bark", true), p, 0.5f * k, 0.35f * k, 4 * k, 6, yaw);
-            Blob(Part("Leaves", true), p + kUp * (6 * k), Vec3(3.4f, 3.0f, 3.4f) * k, rng, 7, 4, 0.22f);
+            Prism(Part("Bark"), p, 0.5f * k, 0.35f * k, 4 * k, 6, yaw);
+            Blob(Part("Leaves"), p + kUp * (6 * k), Vec3(3.4f, 3.0f, 3.4f) * k, rng, 7, 4, 0.22f);
             return;
         case SceneryKind::Cactus: {
-            MeshBuilder& c = Part("Cactus", true);
+            MeshBuilder& c = Part("Cactus");
             Prism(c, p, 0.55f * k, 0.5f * k, 6 * k, 8, yaw);
             const Vec3 side(std::cos(yaw), 0, -std::sin(yaw));
             for (float dir : {-1.0f, 1.0f}) {
@@ -319,21 +332,21 @@ void TrackScenery::Thing(const ScatterSpot& s) {
             return;
         }
         case SceneryKind::Bush:
-            Blob(Part("DryBush", true), p + kUp * (0.6f * k), Vec3(1.6f, 1.0f, 1.6f) * k, rng, 6, 3, 0.3f);
+            Blob(Part("DryBush"), p + kUp * (0.6f * k), Vec3(1.6f, 1.0f, 1.6f) * k, rng, 6, 3, 0.3f);
             return;
         case SceneryKind::Rock:
-            Blob(Part("Rock", true), p + kUp * (0.3f * k), Vec3(1.6f, 1.1f, 1.3f) * k, rng, 6, 3, 0.35f);
+            Blob(Part("Rock"), p + kUp * (0.3f * k), Vec3(1.6f, 1.1f, 1.3f) * k, rng, 5, 3, 0.35f);
             return;
         case SceneryKind::Boulder:
-            Blob(Part("Rock", true), p + kUp * (0.8f * k), Vec3(4.0f, 2.8f, 3.2f) * k, rng, 7, 4, 0.3f);
+            Blob(Part("Rock"), p + kUp * (0.8f * k), Vec3(4.0f, 2.8f, 3.2f) * k, rng, 6, 3, 0.3f);
             return;
         case SceneryKind::Building: {
             const float h = rng.Range(12, 45) * k;
-            UprightBox(Part("Building", true), p + kUp * (h / 2), yaw, Vec3(rng.Range(6, 12) * k, h / 2, rng.Range(6, 12) * k));
+            UprightBox(Part("Building"), p + kUp * (h / 2), yaw, Vec3(rng.Range(6, 12) * k, h / 2, rng.Range(6, 12) * k));
             return;
         }
         case SceneryKind::LampPost: {
-            Prism(Part("Steel", true), p, 0.2f, 0.15f, 9, 6);
+            Prism(Part("Steel"), p, 0.2f, 0.15f, 9, 6);
             UprightBox(Part("Lamp"), p + kUp * 9.2f, yaw, Vec3(0.9f, 0.2f, 0.4f));
             return;
         }
@@ -341,10 +354,14 @@ void TrackScenery::Thing(const ScatterSpot& s) {
 }
 
 void TrackScenery::Scattered() {
-    const float lengthShare = std::clamp(path_.length() / 700.0f, 0.6f, 2.2f);
+    const float lengthShare = std::clamp(path_.length() / 700.0f, 0.6f, 1.8f);
     const int count = static_cast<int>(static_cast<float>(theme_.scatterCount) * lengthShare);
     TrackScatter scatter(path_, groundY_);
-    for (const ScatterSpot& s : scatter.Scatter(seed_, count, theme_.scatter, 170)) Thing(s);
+    for (const ScatterSpot& s : scatter.Scatter(seed_, count, theme_.scatter, 130)) {
+        chunk_ = static_cast<int>(s.s / kChunk);
+        Thing(s);
+    }
+    chunk_ = -1;
 }
 
 bool TrackScenery::PropSpot(float s, float side, float radius, Vec3& at, Vec3& facing) const {
@@ -390,7 +407,7 @@ void TrackScenery::Props() {
                     const float h = 3 + 1.5f * static_cast<float>(k);
                     Box(mb, at + Z * (1.6f * static_cast<float>(k) + 0.8f) + kUp * (h / 2), X, kUp, Z, Vec3(20, h / 2, 0.8f));
                 }
-                MeshBuilder& steel = Part("Steel", true);
+                MeshBuilder& steel = Part("Steel");
                 Box(steel, at + Z * 5.6f + kUp * 17.0f, X, kUp, Z, Vec3(21, 0.3f, 6.5f));
                 for (float x : {-19.0f, 0.0f, 19.0f}) Prism(steel, at + X * x + Z * 11.4f, 0.3f, 0.3f, 17, 6);
                 break;
@@ -398,14 +415,14 @@ void TrackScenery::Props() {
             case Flags:
                 for (int k = 0; k < 5; ++k) {
                     const Vec3 pole = at + X * (static_cast<float>(k) * 7 - 14);
-                    Prism(Part("Steel", true), pole, 0.14f, 0.1f, 16, 6);
+                    Prism(Part("Steel"), pole, 0.14f, 0.1f, 16, 6);
                     const Vec3 a = pole + kUp * 13.2f, b = pole + kUp * 15.8f, along = X * 4.0f;
                     Quad(Part(k % 2 ? "FlagA" : "FlagB"), a, a + along, b + along, b, face);
                 }
                 break;
             case Tents:
                 for (int k = 0; k < 3; ++k) {
-                    MeshBuilder& mb = Part("Canvas", true);
+                    MeshBuilder& mb = Part("Canvas");
                     const Vec3 c = at + X * (static_cast<float>(k) * 11 - 11) + Z * (static_cast<float>(k % 2) * 4);
                     UprightBox(mb, c + kUp * 0.9f, yaw, Vec3(3.5f, 0.9f, 3.5f));
                     const Vec3 apex = c + kUp * 5.5f;
@@ -415,25 +432,25 @@ void TrackScenery::Props() {
                 }
                 break;
             case Crane: {
-                MeshBuilder& mb = Part("CraneYellow", true);
+                MeshBuilder& mb = Part("CraneYellow");
                 Box(mb, at + kUp * 21.0f, X, kUp, Z, Vec3(1.1f, 21, 1.1f));
                 Box(mb, at + kUp * 42.8f + X * 12.0f, X, kUp, Z, Vec3(17, 0.7f, 0.7f));
                 Box(mb, at + kUp * 44.5f, X, kUp, Z, Vec3(0.5f, 1.8f, 0.5f));
                 Box(Part("Pillar", true), at + kUp * 41.2f - X * 8.0f, X, kUp, Z, Vec3(1.8f, 1.6f, 1.4f));
-                Box(Part("Steel", true), at + kUp * 34.0f + X * 24.0f, X, kUp, Z, Vec3(0.06f, 8.2f, 0.06f));
+                Box(Part("Steel"), at + kUp * 34.0f + X * 24.0f, X, kUp, Z, Vec3(0.06f, 8.2f, 0.06f));
                 Box(Part("Pillar", true), at + kUp * 25.2f + X * 24.0f, X, kUp, Z, Vec3(1.2f, 0.6f, 1.2f));
                 break;
             }
             case Lights:
                 for (float x : {-12.0f, 12.0f}) {
                     const Vec3 base = at + X * x;
-                    Box(Part("Steel", true), base + kUp * 14.0f, X, kUp, Z, Vec3(0.45f, 14, 0.45f));
+                    Box(Part("Steel"), base + kUp * 14.0f, X, kUp, Z, Vec3(0.45f, 14, 0.45f));
                     Box(Part("Lamp"), base + kUp * 28.6f - Z * 0.5f, X, kUp, Z, Vec3(3, 1.5f, 0.3f));
                 }
                 break;
             case Domes:
                 for (int k = 0; k < 2; ++k) {
-                    MeshBuilder& mb = Part("Dome", true);
+                    MeshBuilder& mb = Part("Dome");
                     const Vec3 c = at + X * (static_cast<float>(k) * 20 - 10);
                     Prism(mb, c, 8, 7.6f, 2.5f, 12);
                     Prism(mb, c + kUp * 2.5f, 7.6f, 6.0f, 2.5f, 12);
@@ -451,13 +468,13 @@ void TrackScenery::Clouds() {
     MeshBuilder& mb = Part(theme_.night ? "CloudNight" : "Cloud");
     const Vec3 c((lo_.x + hi_.x) / 2, 0, (lo_.z + hi_.z) / 2);
     const float ax = (hi_.x - lo_.x) / 2 + 600, az = (hi_.z - lo_.z) / 2 + 600;
-    for (int n = 0; n < 30; ++n) {
+    for (int n = 0; n < 18; ++n) {
         const Vec3 at(c.x + rng.Range(-ax, ax), groundY_ + rng.Range(150, 230), c.z + rng.Range(-az, az));
-        const int puffs = 3 + static_cast<int>(rng.Unit() * 4);
+        const int puffs = 3 + static_cast<int>(rng.Unit() * 3);
         for (int k = 0; k < puffs; ++k) {
             const Vec3 off(rng.Range(-35, 35), rng.Range(-3, 5), rng.Range(-20, 20));
             const Vec3 radii(rng.Range(18, 34), rng.Range(7, 12), rng.Range(14, 24));
-            Blob(mb, at + off, radii, rng, 8, 4, 0.12f);
+            Blob(mb, at + off, radii, rng, 6, 3, 0.12f);
         }
     }
 }
@@ -471,14 +488,21 @@ json TrackScenery::Build() {
     Props();
     Clouds();
     json kids = json::array();
-    for (auto& [material, part] : parts_) {
-        const std::string name = "Scenery/" + label_ + "/" + material;
-        MeshLibrary::Register(name, part.builder->Finish());
-        kids.push_back(tj::Node(material, json::array({{{"type", "MeshRenderer"},
+    size_t triangles = 0;
+    for (auto& [key, part] : parts_) {
+        const std::string name = "Scenery/" + label_ + "/" + key;
+        auto mesh = part.builder->Finish();
+        triangles += mesh->triangleCount();
+        MeshLibrary::Register(name, mesh);
+        kids.push_back(tj::Node(key, json::array({{{"type", "MeshRenderer"},
                                                         {"mesh", name},
-                                                        {"material", material},
-                                                        {"castShadows", part.shadows}}})));
+                                                        {"material", part.material},
+                                                        {"castShadows", part.shadows},
+                                                        // Shadow lookups over the whole ground would cost the most.
+                                                        {"receiveShadows", part.shadows}}})));
     }
+    Log::Info("track " + label_ + ": scenery of theme " + theme_.name + ", " + std::to_string(kids.size()) + " meshes, " +
+              std::to_string(triangles) + " triangles");
     parts_.clear();
     return tj::Node("Scenery", json::array(), std::move(kids));
 }

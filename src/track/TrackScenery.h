@@ -49,9 +49,15 @@ private:
     float groundY_ = 0;
     Vec3 lo_{0}, hi_{0};
     struct PartMesh {
+        std::string material;
         std::unique_ptr<MeshBuilder> builder;
         bool shadows = false;
     };
+    // Things along the road go into meshes of one stretch of it each, so what lies behind the
+    // camera is culled whole; -1: one mesh for the level (ground, hills, clouds).
+    int chunk_ = -1;
+    void ChunkAt(float s) { chunk_ = static_cast<int>(s / kChunk); }
+    static constexpr float kChunk = 300.0f;
     std::map<std::string, PartMesh> parts_;
 };
 

@@ -104,7 +104,7 @@ class ThemedScenery : public TrackSceneryTest, public ::testing::WithParamInterf
 
 // Every theme dresses the level with its own sky and ground, all of it drawn only (no
 // collider anywhere in it, so the drive is the same with or without) and merged into a few
-// meshes of one material each.
+// meshes of one material (and one stretch of road) each.
 TEST_P(ThemedScenery, SetsTheSkyAndBuildsAFewRenderOnlyMeshes) {
     TrackBuilder* b = Build(withTheme(GetParam().theme));
     ASSERT_TRUE(b && b->built());
@@ -120,7 +120,7 @@ TEST_P(ThemedScenery, SetsTheSkyAndBuildsAFewRenderOnlyMeshes) {
     EXPECT_TRUE(scenery->gameObject().GetComponentsInChildren<Collider>(true).empty());
     const auto renderers = scenery->gameObject().GetComponentsInChildren<MeshRenderer>(true);
     EXPECT_GE(renderers.size(), 8u);
-    EXPECT_LE(renderers.size(), 24u);
+    EXPECT_LE(renderers.size(), 40u);  // a few materials, in stretches of 300 m along the road
     size_t triangles = 0;
     for (MeshRenderer* r : renderers) {
         ASSERT_TRUE(r->mesh && r->sharedMaterial) << r->gameObject().name;
@@ -129,8 +129,8 @@ TEST_P(ThemedScenery, SetsTheSkyAndBuildsAFewRenderOnlyMeshes) {
     }
     EXPECT_LT(triangles, 80000u);  // cheap enough for a software renderer
     EXPECT_TRUE(scenery->Find(theme->ground));
-    EXPECT_TRUE(scenery->Find("KerbStrip"));
-    EXPECT_TRUE(scenery->Find("Pillar"));
+    EXPECT_TRUE(scenery->Find("KerbStrip_0"));
+    EXPECT_TRUE(scenery->Find("Pillar_1"));
 }
 INSTANTIATE_TEST_SUITE_P(Themes, ThemedScenery,
                          ::testing::Values(ThemeCase{"meadow"}, ThemeCase{"desert"}, ThemeCase{"moon"}, ThemeCase{"night"}),
