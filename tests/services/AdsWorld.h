@@ -29,10 +29,7 @@ protected:
         RewardHooks::UnbindAll();
     }
     void TearDown() override {
-        rt.reset();  // the manager and its ads go before the network
-        Ads::Install(nullptr);
-        Analytics::Install(nullptr);
-        Device::OverrideMemory(std::nullopt);
+        rt.reset();  // the manager and its ads, then the network and the back-end
         RewardHooks::UnbindAll();
         TestWorld::TearDown();
     }

@@ -113,15 +113,12 @@ protected:
         Time::SetTimeScale(1);
         Physics::SetGravity(Vec3(0, -9.81f, 0));
         PrefStore::Current().Reset();
-        Device::OverrideReachability(std::nullopt);
     }
 
     // One pass from a fresh world: the bot plays the level to its end (or for four minutes).
     static Pass Play(const SoakLevel& c) {
         Log::ClearMemory();
         PrefStore::Current().Reset();
-        Device::OverrideReachability(false);
-        Device::OverrideMemory(std::nullopt);
         Application::ResetQuit();
         AutomationHooks::ResetScriptedInputs();
         DailyRewardManager::givenSessionReward = true;
@@ -137,6 +134,7 @@ protected:
         Pass p;
         {
             Runtime rt;
+            Device::OverrideReachability(false);
             rt.ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/" + c.scene, c.buildIndex));
             LevelManager* lm = LevelManager::instance.get();
             const int64_t start = rt.clock().unscaledUs;

@@ -20,17 +20,15 @@ protected:
     void SetUp() override {
         Log::ClearMemory();
         PrefStore::Current().Reset();
-        Device::OverrideReachability(false);
-        Device::OverrideMemory(std::nullopt);
         Application::ResetQuit();
         AutomationHooks::ResetScriptedInputs();
         rt = std::make_unique<Runtime>();
+        Device::OverrideReachability(false);  // tests never depend on this machine's network
         scene = &rt->NewScene("test");
     }
     void TearDown() override {
         rt.reset();
         PrefStore::Current().Reset();
-        Device::OverrideReachability(std::nullopt);
     }
     GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
         return rt->activeScene().CreateObject(name, parent);

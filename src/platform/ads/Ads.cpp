@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/ads/AdSettings.h"
+#include "platform/ads/AdsSystem.h"
 #include "platform/ads/HouseAdPresenter.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/ads/NullAdNetwork.h"
@@ -10,22 +11,29 @@
 #include "platform/data/Assets.h"
 
 namespace st {
-namespace {
-std::unique_ptr<AdNetwork>& installed() {
-    static std::unique_ptr<AdNetwork> n;
-    return n;
-}
-}  // namespace
 
 AdNetwork& Ads::Network() {
     static NullAdNetwork none;
-    return installed() ? *installed() : none;
+    AdsSystem* s = AdsSystem::Current();
+    return s && s->network ? *s->network : none;
 }
 
 void Ads::Install(std::unique_ptr<AdNetwork> network) {
-    std::unique_ptr<AdNetwork> old = std::move(installed());
-    installed() = std::move(network);
+    AdsSystem* s = AdsSystem::Current();
+    if (!s) {
+        if (network) Log::Warning("ads: no runtime runs; the network is not installed");
+        return;
+    }
+    std::unique_ptr<AdNetwork> old = std::move(s->network);
+    s->network = std::move(network);
     old.reset();
+}
+
+bool Ads::Check(const std::string& file, std::string& error) {
+    const std::string settingsFile = file.empty() ? DefaultSettingsFile() : file;
+    if (file.empty() && !std::filesystem::exists(settingsFile)) return true;
+    AdSettings settings;
+    return AdSettings::LoadFile(settingsFile, settings, error);
 }
 
 bool Ads::Configure(const std::string& file, uint64_t seed, std::string& error) {

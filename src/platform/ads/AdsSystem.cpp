@@ -10,6 +10,11 @@ namespace {
     SystemRegistry::Register(SystemOrder::Ads, [] { return std::make_unique<AdsSystem>(); });
 }  // namespace
 
+AdsSystem* AdsSystem::Current() {
+    Runtime* rt = Runtime::current();
+    return rt ? rt->system<AdsSystem>() : nullptr;
+}
+
 void AdsSystem::PollInput(Runtime& rt) {
     AdNetwork& network = Ads::Network();
     network.Pump(rt.clock().unscaledUs);

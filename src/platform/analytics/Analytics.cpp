@@ -7,25 +7,27 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/analytics/AnalyticsSystem.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/analytics/NullAnalytics.h"
+#include "platform/core/Log.h"
 
 namespace st {
-namespace {
-std::unique_ptr<AnalyticsBackend>& installed() {
-    static std::unique_ptr<AnalyticsBackend> b;
-    return b;
-}
-}  // namespace
 
 AnalyticsBackend& Analytics::Backend() {
     static NullAnalytics none;
-    return installed() ? *installed() : none;
+    AnalyticsSystem* s = AnalyticsSystem::Current();
+    return s && s->backend ? *s->backend : none;
 }
 
 void Analytics::Install(std::unique_ptr<AnalyticsBackend> backend) {
-    std::unique_ptr<AnalyticsBackend> old = std::move(installed());
-    installed() = std::move(backend);
+    AnalyticsSystem* s = AnalyticsSystem::Current();
+    if (!s) {
+        if (backend) Log::Warning("analytics: no runtime runs; the back-end is not installed");
+        return;
+    }
+    std::unique_ptr<AnalyticsBackend> old = std::move(s->backend);
+    s->backend = std::move(backend);
     old.reset();
 }
 

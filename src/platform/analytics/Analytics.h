@@ -6,12 +6,13 @@
 
 namespace st {
 
-// The process's analytics back-end. Main thread only.
+// The running runtime's analytics back-end (held by its AnalyticsSystem). Main thread only.
 class Analytics {
 public:
     // The installed back-end, else one that never sends (NullAnalytics).
     static AnalyticsBackend& Backend();
-    // Replaces the back-end; null goes back to none. The old one is flushed and shut down here.
+    // Replaces the running runtime's back-end; null goes back to none. The old one is flushed and
+    // shut down here; the last one with the runtime.
     static void Install(std::unique_ptr<AnalyticsBackend> backend);
     // The local sink writing to `file`, or to DefaultFile() when it is empty.
     static void Configure(const std::string& file);

@@ -128,8 +128,6 @@ int Engine::Setup() {
     Log::Info("stunttracks " + BuildInfo::Describe() + ", seed " + std::to_string(o.seed));
     Assets::SetRoot(Assets::Locate(argv0_));
     Log::Info("Assets: " + Assets::Root());
-    Device::OverrideMemory(o.deviceMemoryMb);
-    Device::OverrideReachability(o.online);
 
     // Everything that can be refused is checked before the first frame runs.
     std::string err;
@@ -178,11 +176,10 @@ int Engine::Setup() {
     RenderQuality::Parse(o.quality, quality);  // the command line has checked it
     RenderQuality::SetRequested(quality);
 
-    if (!Ads::Configure(o.ads, o.seed, err)) {
+    if (!Ads::Check(o.ads, err)) {
         std::fprintf(stderr, "stunttracks: %s\n", err.c_str());
         return 2;
     }
-    if (!o.benchmark) Analytics::Configure(o.analytics);
 
     AudioSystem::SetDefaultWavOutput(o.audioOut);
 
@@ -237,6 +234,14 @@ int Engine::Setup() {
     ro.seed = o.seed;
     rt_ = std::make_unique<Runtime>(ro);
     Runtime& rt = *rt_;
+    // The run's services and device facts belong to its runtime and end with it.
+    Device::OverrideMemory(o.deviceMemoryMb);
+    Device::OverrideReachability(o.online);
+    if (!Ads::Configure(o.ads, o.seed, err)) {
+        std::fprintf(stderr, "stunttracks: %s\n", err.c_str());
+        return 2;
+    }
+    if (!o.benchmark) Analytics::Configure(o.analytics);
     if (window_) {
         std::string why;
         if (window_->Attach(rt, o.audioOut.empty(), why)) {
@@ -365,12 +370,10 @@ int Engine::Finish() {
 void Engine::Teardown() {
     if (tornDown_) return;
     tornDown_ = true;
-    // The scene goes first (its components may still talk to the services), then the ad
-    // network's worker stops and the analytics file gets its last events.
+    // The runtime takes its scenes down, then its systems: the ad network's worker stops and
+    // the analytics file gets its last events.
     rt_.reset();
     inputTap_.reset();
-    Ads::Install(nullptr);
-    Analytics::Install(nullptr);
     PrefStore::Current().Close();
     Log::Shutdown();
     // The window last: the render system the runtime owned drew into its context.

@@ -8,6 +8,7 @@ namespace st {
 // loop before input; audio mixes last, after the frame is drawn.
 enum class SystemOrder : int {
     SceneLoads = -100,
+    Device = -60,  // no frame work: it holds the run's device overrides
     Ads = -50,
     Analytics = -49,
     InputActions = 5,  // before Input, whose end of frame settles the touch list

@@ -7,10 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "platform/core/Log.h"
+#include "platform/device/DeviceSystem.h"
+
 namespace st {
 namespace {
-std::optional<int> g_memory;
-std::optional<bool> g_online;
 
 std::string slurp(const char* path) {
     std::ifstream in(path);
@@ -46,7 +47,7 @@ bool Device::ParseRouteHasDefault(const char* text) {
 }
 
 int Device::systemMemorySize() {
-    if (g_memory) return *g_memory;
+    if (const DeviceSystem* d = DeviceSystem::Current(); d && d->memoryMb) return *d->memoryMb;
     static const int cached = [] {
         int mb = ParseMemInfoMb(slurp("/proc/meminfo").c_str());
         return mb > 0 ? mb : 1024;
@@ -55,12 +56,23 @@ int Device::systemMemorySize() {
 }
 
 NetworkReachability Device::internetReachability() {
-    if (g_online) return *g_online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    if (const DeviceSystem* d = DeviceSystem::Current(); d && d->online)
+        return *d->online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
     return ParseRouteHasDefault(slurp("/proc/net/route").c_str()) ? NetworkReachability::ReachableViaLocalAreaNetwork
                                                                    : NetworkReachability::NotReachable;
 }
 
-void Device::OverrideMemory(std::optional<int> mb) { g_memory = mb; }
-void Device::OverrideReachability(std::optional<bool> online) { g_online = online; }
+void Device::OverrideMemory(std::optional<int> mb) {
+    if (DeviceSystem* d = DeviceSystem::Current())
+        d->memoryMb = mb;
+    else if (mb)
+        Log::Warning("Device: no runtime runs; the memory override is not kept");
+}
+void Device::OverrideReachability(std::optional<bool> online) {
+    if (DeviceSystem* d = DeviceSystem::Current())
+        d->online = online;
+    else if (online)
+        Log::Warning("Device: no runtime runs; the reachability override is not kept");
+}
 
 }  // namespace st

@@ -15,6 +15,7 @@ public:
     // Nothing is sent.
     static NetworkReachability internetReachability();
 
+    // Overrides of the running Runtime (its DeviceSystem): they end with it.
     static void OverrideMemory(std::optional<int> mb);
     static void OverrideReachability(std::optional<bool> online);
 

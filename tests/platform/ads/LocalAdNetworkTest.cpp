@@ -50,11 +50,6 @@ protected:
         settings.loadLatencyMinSeconds = settings.loadLatencyMaxSeconds = 0.25;
         settings.units = {{"b", AdFormat::Banner}, {"i", AdFormat::Interstitial}, {"r", AdFormat::Rewarded}};
     }
-    void TearDown() override {
-        rt.reset();
-        Ads::Install(nullptr);
-        TestWorld::TearDown();
-    }
     LocalAdNetwork& Install(uint64_t seed = 7) {
         auto n = std::make_unique<LocalAdNetwork>(settings, seed, std::make_unique<HouseAdPresenter>());
         LocalAdNetwork& ref = *n;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Runtime.h"
 #include "platform/device/Device.h"
 
 namespace st {
@@ -9,6 +10,7 @@ TEST(Device, MemInfoInMegabytes) {
     EXPECT_EQ(Device::ParseMemInfoMb("MemTotal:       24576000 kB\nMemFree: 1 kB\n"), 24000);
     EXPECT_EQ(Device::ParseMemInfoMb("MemFree: 1 kB\n"), -1);
     EXPECT_GT(Device::systemMemorySize(), 0);
+    Runtime rt;
     Device::OverrideMemory(900);
     EXPECT_EQ(Device::systemMemorySize(), 900);
     Device::OverrideMemory(std::nullopt);
@@ -27,6 +29,7 @@ TEST(Device, ReachabilityFromTheDefaultRoute) {
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(Device::ParseRouteHasDefault(c.routes.c_str()), c.online) << c.routes;
+    Runtime rt;
     Device::OverrideReachability(true);
     EXPECT_EQ(Device::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     Device::OverrideReachability(false);
