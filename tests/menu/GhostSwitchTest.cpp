@@ -2,6 +2,7 @@
 // shows the other face and saves the settings file in the config folder (not the profile);
 // the next menu shows what was saved.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 
