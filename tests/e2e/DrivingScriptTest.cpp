@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -48,6 +49,19 @@ TEST(DrivingScript, BrakeReversesNitroBurnsHalfTheGaugeAndSwitchedOffControlsDro
     EXPECT_NEAR(gauge(burnt), 0.5, 0.05) << "a second of nitro burns about half the gauge";
     EXPECT_FALSE(burnt["objects"]["Managers"]["components"]["CarManager"]["isNitro"]);
     EXPECT_NEAR(gauge(later), gauge(burnt), 1e-3) << "and then stops";
+
+    // The HUD's dial follows the speed, and the map's dot the car along the drawn centre line.
+    const auto dial = [](const json& d) {
+        return d["objects"]["Canvas/GamePlayPanel/SpeedBox"]["components"]["DialGauge"]["value"].get<double>();
+    };
+    const auto map = [](const json& d) { return d["objects"]["Canvas/GamePlayPanel/MiniMap/Track"]["components"]["MiniMap"]; };
+    EXPECT_LT(dial(still), 0.02);
+    EXPECT_GT(dial(later), 0.15);
+    EXPECT_GE(map(later)["points"].size(), 10u);
+    EXPECT_TRUE(map(later)["showMarker"].get<bool>());
+    const double moved = std::hypot(map(later)["marker"][0].get<double>() - map(still)["marker"][0].get<double>(),
+                                    map(later)["marker"][1].get<double>() - map(still)["marker"][1].get<double>());
+    EXPECT_GT(moved, 0.02);
 
     EXPECT_FALSE(off["objects"]["Canvas/DrivingCanvas"]["active"]);
     EXPECT_EQ(car(later)["VehicleController"]["gasInput"], 1.0);

@@ -9,7 +9,7 @@ import math
 
 import cars
 from track import node
-from ui import WHITE, above_banner, button, call, image, label, obj, panel, rect, text
+from ui import CARD_STYLE, WHITE, above_banner, button, call, icon, image, label, obj, panel, rect, styled, text
 
 MM = "Canvas"  # MainManager
 GARAGE = "Garage"  # GarageManager; its 3D stage is Garage/Stage
@@ -132,9 +132,10 @@ def stat_row(name, value, y, note=""):
     return obj(name.title().replace(" ", ""), [rect((0, y), (560, 70))], [
         label("Name", name, (-150, 14), (260, 40), font=26, color=[0.75, 0.82, 0.95, 1], align="MiddleLeft"),
         label("Value", note, (150, 14), (260, 40), font=26, color=WHITE, align="MiddleRight"),
-        obj("Back", [rect((0, -18), (560, 18)), image([0.15, 0.18, 0.28, 1])]),
+        obj("Back", [rect((0, -18), (560, 18)), image([0.15, 0.18, 0.28, 1], cornerRadius=9)]),
         obj("Bar", [rect((0, -18), (560, 18)),
-                    image([0.3, 0.8, 1.0, 1], imageType="Filled", fillMethod="Horizontal", fillAmount=value)]),
+                    image([0.3, 0.8, 1.0, 1], imageType="Filled", fillMethod="Horizontal", fillAmount=value,
+                          cornerRadius=9, gradient=0.5)]),
     ])
 
 
@@ -147,16 +148,17 @@ def car_panel(n, c):
     rows = [stat_row(name, v, 120 - i * 90, f"{c['topSpeed']} km/h" if name == "TOP SPEED" else "")
             for i, (name, v) in enumerate(stats)]
     drive = "All-wheel drive" if c.get("drive", "AllWheels") == "AllWheels" else "Rear-wheel drive"
-    lock = obj("Lock", [rect((0, -250), (600, 150)), image([0.02, 0.03, 0.08, 0.97]), {"type": "Button"}], [
-        label("Locked", "LOCKED", (-150, 0), (260, 60), font=34, color=[0.9, 0.35, 0.3, 1]),
+    lock = obj("Lock", [rect((0, -250), (600, 150)), styled([0.02, 0.03, 0.08, 0.97], shadow=0), {"type": "Button"}], [
+        icon("Padlock", "Lock", (70, 70), (-250, 0), [0.9, 0.35, 0.3, 1]),
+        label("Locked", "LOCKED", (-120, 0), (220, 60), font=34, color=[0.9, 0.35, 0.3, 1]),
         button("BuyButton", f"BUY  {price_text(c['price'])}", (130, 0), [call(GARAGE, "GarageManager", "BuyCar", n)],
                size=(300, 100), color=GOLD, font=34),
     ], active=n != 1)  # car 1 is the free car: never locked
-    return obj(f"Car{n}", [rect((-40, 20), (640, 720), (1, 0.5), (1, 0.5)), image(PANEL_BG)], [
+    return obj(f"Car{n}", [rect((-40, 20), (640, 720), (1, 0.5), (1, 0.5)), dict(image(PANEL_BG), **CARD_STYLE)], [
         label("Number", f"CAR {n} / {len(cars.CARS)}", (0, 310), (560, 40), font=26, color=[0.7, 0.75, 0.85, 1]),
         label("Name", c["name"].upper(), (0, 255), (600, 80), font=64, color=WHITE),
         obj("Price", [rect((0, 190), (560, 56))], [
-            obj("CoinIcon", [rect((-120, 0), (44, 44)), image([1, 0.8, 0.1, 1], "coin")]),
+            icon("CoinIcon", "Coin", (44, 44), (-120, 0), [1, 0.8, 0.1, 1]),
             label("Text", price_text(c["price"]), (30, 0), (240, 56), font=44, color=[1, 0.9, 0.3, 1],
                   align="MiddleLeft"),
         ]),
@@ -166,7 +168,7 @@ def car_panel(n, c):
             call(GARAGE, "GarageManager", "SetCurrentCarPlayerPref"), call(MM, "MainManager", "SelectCar", n),
             call(GARAGE, "SelectedCarBadges", "Mark", n)],
             size=(280, 110), color=GREEN, font=42),
-        obj("InUse", [rect((0, -175), (280, 34)), image([0.2, 0.75, 0.3, 1])], [
+        obj("InUse", [rect((0, -175), (280, 34)), image([0.2, 0.75, 0.3, 1], cornerRadius=17, gradient=0.4)], [
             label("Text", "IN USE", (0, 0), (280, 34), font=24, color=WHITE)], active=False),
         button("CustomizeButton", "FLAGS", (150, -250), [
             call(MM, "MainManager", "SelectCar", n), call(GARAGE, "SelectedCarBadges", "Mark", n),
@@ -180,18 +182,19 @@ def car_panel(n, c):
 def garage_panel():
     return switchable(panel("GaragePanel", [0, 0, 0, 0], [
         screen_title("GARAGE"),
-        obj("CoinBack", [rect((-40, -40), (360, 90), (1, 1), (1, 1)), image([0, 0, 0, 0.55])], [
-            obj("CoinIcon", [rect((45, 0), (60, 60), (0, 0.5)), image([1, 0.8, 0.1, 1], "coin")]),
+        obj("CoinBack", [rect((-40, -40), (360, 90), (1, 1), (1, 1)),
+                         styled([0.03, 0.05, 0.12, 0.75], radius=26, shadow=14, border=(1, 1, 1, 0.15))], [
+            icon("CoinIcon", "Coin", (60, 60), (45, 0), [1, 0.8, 0.1, 1], anchor=(0, 0.5)),
         ]),
         # The menu manager writes the balance here (after every purchase too).
         obj("CoinsText", [rect((-70, -40), (220, 90), (1, 1), (1, 1)), text("0", 48, [1, 0.9, 0.3, 1], "MiddleRight")]),
         obj("Cars", [rect(stretch=True)], [car_panel(n, c) for n, c in enumerate(cars.CARS, 1)]),
-        button("PrevButton", "<", (80, 20), [call(GARAGE, "GarageManager", "ChangeCar", -1)],
-               size=(120, 160), anchor=(0, 0.5), color=(0.1, 0.12, 0.2, 0.85), font=90),
-        button("NextButton", ">", (-760, 20), [call(GARAGE, "GarageManager", "ChangeCar", 1)],
-               size=(120, 160), anchor=(1, 0.5), color=(0.1, 0.12, 0.2, 0.85), font=90),
+        button("PrevButton", "", (80, 20), [call(GARAGE, "GarageManager", "ChangeCar", -1)],
+               size=(120, 160), anchor=(0, 0.5), color=(0.1, 0.12, 0.2, 0.85), glyph="ArrowLeft"),
+        button("NextButton", "", (-760, 20), [call(GARAGE, "GarageManager", "ChangeCar", 1)],
+               size=(120, 160), anchor=(1, 0.5), color=(0.1, 0.12, 0.2, 0.85), glyph="ArrowRight"),
         button("BackButton", "BACK", (120, above_banner(90)), [
-            show(GARAGE_PANEL, False), show(STAGE, False), show("Canvas/Background"),
+            show(GARAGE_PANEL, False), show(STAGE, False), show("Canvas/Background"), show("MenuShowroom"),
             call(MM, "MainManager", "ShowMainPanel", True)], size=(200, 90), anchor=(0, 0), color=GREY),
     ], active=False))
 
@@ -199,7 +202,7 @@ def garage_panel():
 def open_garage_button(pos):
     """The main panel's way in: the menu backdrop gives way to the stage."""
     return button("GarageButton", "GARAGE", pos, [
-        call(MM, "MainManager", "ShowMainPanel", False), show("Canvas/Background", False),
+        call(MM, "MainManager", "ShowMainPanel", False), show("Canvas/Background", False), show("MenuShowroom", False),
         show(STAGE), show(GARAGE_PANEL)], size=(480, 110), color=BLUE, font=52)
 
 
@@ -219,7 +222,8 @@ HIGHLIGHT_ORDER = ["None", "FrontRight", "FrontLeft", "BackRight", "BackLeft"]
 
 def highlighted(name, caption, pos, calls, size, color, font=30, children=()):
     """A button with a gold frame behind it (its "Highlight", off until it is chosen)."""
-    frame = obj(f"{name}Highlight", [rect(pos, (size[0] + 16, size[1] + 16)), image(GOLD)], active=False)
+    frame = obj(f"{name}Highlight", [rect(pos, (size[0] + 16, size[1] + 16)),
+                                     image(GOLD, cornerRadius=min(28, min(size) // 4) + 8)], active=False)
     return [frame, button(name, caption, pos, calls, size=size, color=color, font=font, children=children)]
 
 
@@ -296,10 +300,12 @@ def customization_panel():
 def reward_step(n, coins):
     pos = ((n - 3) * 300, 40)
     return obj(f"Step{n}", [rect(pos, (260, 320))], [
-        obj("Highlight", [rect((0, 0), (284, 344)), image(GOLD)], active=False),
-        obj("Tile", [rect(stretch=True), image([0.1, 0.13, 0.25, 1])]),
+        obj("Highlight", [rect((0, 0), (284, 344)), image(GOLD, cornerRadius=40, shadow=40,
+                                                          shadowColor=[1, 0.75, 0.2, 0.45])], active=False),
+        obj("Tile", [rect(stretch=True), styled([0.1, 0.13, 0.25, 1], radius=30, gradient=0.4, shadow=18,
+                                                border=(1, 1, 1, 0.12))]),
         label("Day", f"DAY {n}", (0, 110), (240, 60), font=38, color=[0.75, 0.82, 0.95, 1]),
-        obj("Coin", [rect((0, 10), (90, 90)), image([1, 0.8, 0.1, 1], "coin")]),
+        icon("Coin", "Coin", (100 + 8 * n, 100 + 8 * n), (0, 10), [1, 0.8, 0.1, 1]),
         label("Amount", f"{coins:,}", (0, -95), (240, 70), font=52, color=[1, 0.9, 0.3, 1]),
     ])
 
@@ -318,12 +324,15 @@ def reward_panel():
         ], "events": [{"t": 0.9, "target": f"{P}/ClaimAnimation", "component": "ClaimSessionReward",
                        "method": "ClaimDone"}]}},
     ], [
-        obj("Burst", [rect((0, 0), (120, 120)), image([1, 0.85, 0.2, 1], "coin")], [
+        obj("Burst", [rect((0, 0), (120, 120)), {"type": "VectorIcon", "icon": "Coin", "color": [1, 0.85, 0.2, 1],
+                                                  "raycastTarget": False}], [
             label("Plus", "+", (0, 0), (120, 120), font=90, color=[0.35, 0.2, 0.0, 1]),
         ]),
     ], active=False)
     return panel("DailyRewardPanel", [0.02, 0.03, 0.08, 0.97], [
-        label("Title", "LOGIN REWARD", (0, 360), (1200, 110), font=88, color=[1, 0.85, 0.2, 1]),
+        obj("Title", [rect((0, 360), (1200, 110)), dict(text("LOGIN REWARD", 92, [1, 0.85, 0.2, 1]),
+                                                         outlineColor=[0.3, 0.1, 0, 0.95],
+                                                         glowColor=[1, 0.55, 0.1, 0.5])]),
         label("Subtitle", "a new reward every time you start the game", (0, 275), (1400, 50), font=34,
               color=[0.75, 0.82, 0.95, 1]),
         obj("Steps", [rect((0, 0), (1600, 400))], [reward_step(n, c) for n, c in enumerate(LADDER, 1)]),

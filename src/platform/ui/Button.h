@@ -54,6 +54,10 @@ public:
 
     bool wantsFrameCalls() const override { return false; }
 
+    // How far the button is drawn pushed in (0 up, 1 fully pressed); eased by the renderer
+    // towards isPressed(), never read by game logic.
+    float pressDepth = 0;
+
 private:
     struct Listener {
         int id;

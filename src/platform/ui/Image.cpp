@@ -16,6 +16,12 @@ ST_COMPONENT(Image) {
     t.Field("fillOrigin", &Image::fillOrigin);
     t.Field("fillClockwise", &Image::fillClockwise);
     t.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+    t.Field("cornerRadius", &Image::cornerRadius);
+    t.Field("gradient", &Image::gradient);
+    t.Field("shadow", &Image::shadow);
+    t.Field("shadowColor", &Image::shadowColor);
+    t.Field("borderWidth", &Image::borderWidth);
+    t.Field("borderColor", &Image::borderColor);
 }
 
 void Image::SetFillAmount(float amount) { fillAmount_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f; }

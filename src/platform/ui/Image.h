@@ -20,9 +20,20 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // Scene fields: color, raycastTarget, sprite (a texture name for the renderer), imageType
 // ("Simple", "Filled"), fillMethod ("Horizontal", "Vertical", "Radial360"), fillOrigin,
 // fillClockwise, fillAmount (0..1; values outside are clamped).
+//
+// Style (plain-colour images; reference pixels): cornerRadius rounds the corners, gradient
+// (0..1) lightens the top and darkens the bottom by that much, shadow draws a soft drop shadow
+// that far around and below in shadowColor (a light one makes a glow), borderWidth/borderColor
+// a rim just inside the edge.
 class Image final : public Graphic {
 public:
     std::string sprite;
+    float cornerRadius = 0;
+    float gradient = 0;
+    float shadow = 0;
+    Color shadowColor{0, 0, 0, 0.4f};
+    float borderWidth = 0;
+    Color borderColor{1, 1, 1, 1};
     ImageType imageType = ImageType::Simple;  // "type" names the component in files
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;

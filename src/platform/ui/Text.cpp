@@ -12,6 +12,8 @@ ST_COMPONENT(Text) {
     t.Property("fontSize", &Text::fontSize, &Text::SetFontSize);
     t.Field("alignment", &Text::alignment);
     t.Field("font", &Text::font);
+    t.Field("outlineColor", &Text::outlineColor);
+    t.Field("glowColor", &Text::glowColor);
 }
 
 void Text::SetFontSize(int size) { fontSize_ = std::max(1, size); }

@@ -18,10 +18,13 @@ enum class TextAnchor {
 //
 // Scene fields: color, raycastTarget, text, fontSize (pixels at the reference resolution, at
 // least 1), alignment ("UpperLeft" ... "MiddleCenter" ... "LowerRight"), font (a font name
-// for the renderer; empty: the default font).
+// for the renderer; empty: the default font), outlineColor (a rim round the letters; alpha 0:
+// none), glowColor (a soft halo behind them; alpha 0: none).
 class Text final : public Graphic {
 public:
     std::string text;
+    Color outlineColor{0, 0, 0, 0};
+    Color glowColor{0, 0, 0, 0};
     TextAnchor alignment = TextAnchor::UpperLeft;
     std::string font;
 

@@ -11,9 +11,12 @@
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DialGauge.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MiniMap.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VectorIcon.h"
 #include "platform/render/GlTestWindow.h"
 
 namespace st::test {
@@ -254,6 +257,94 @@ TEST_F(GlRenderTest, LowQualityDropsShadowsAndEdgeSmoothing) {
     const Picture low = Shoot("quality_low_edges");
     RenderQuality::Reset();
     EXPECT_GT(edgeSteps(high), edgeSteps(low) * 2 + 50) << edgeSteps(high) << " vs " << edgeSteps(low);
+}
+
+}  // namespace
+}  // namespace st::test
+
+namespace st::test {
+namespace {
+
+// On a 1280x720 screen a reference pixel is 2/3 of a screen pixel; regions are in screen
+// pixels, rows counted from the top.
+glm::ivec4 ScreenRegion(Vec2 pos, Vec2 size) {
+    const float k = 2.0f / 3.0f;
+    return {static_cast<int>(pos.x * k), static_cast<int>(720 - (pos.y + size.y) * k), static_cast<int>((pos.x + size.x) * k),
+            static_cast<int>(720 - pos.y * k)};
+}
+
+TEST_F(GlRenderTest, ARoundedCardKeepsItsCornersClearAndDropsItsShadowBelow) {
+    MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClearFlags::SolidColor)->backgroundColor = {0.8f, 0.8f, 0.8f, 1};
+    Image* card = UiElement<Image>(MakeCanvas(), {600, 300}, {600, 400});
+    card->color = Color(0, 1, 0, 1);
+    card->cornerRadius = 90;
+    card->shadow = 40;
+    const Picture p = Shoot("rounded_card");
+    ASSERT_GT(p.width, 0);
+    const glm::ivec4 r = ScreenRegion({600, 300}, {600, 400});
+    const int midX = (r.x + r.z) / 2;
+    EXPECT_EQ(CountNear(p, {0, 1, 0}, 0.06f, {r.x + 30, r.y + 30, r.z - 30, r.w - 30}), (r.z - r.x - 60) * (r.w - r.y - 60));
+    for (glm::ivec2 corner : {glm::ivec2(r.x + 2, r.y + 2), glm::ivec2(r.z - 3, r.y + 2), glm::ivec2(r.x + 2, r.w - 3),
+                              glm::ivec2(r.z - 3, r.w - 3)})
+        EXPECT_LT(p.At(corner.x, corner.y).g, 0.9f) << corner.x << "," << corner.y;
+    // Darker just below the card than just above it.
+    EXPECT_LT(Brightness(p, midX, r.w + 6), 0.75f);
+    EXPECT_GT(Brightness(p, midX, r.y - 20), 0.78f);
+}
+
+TEST_F(GlRenderTest, EveryIconDrawsInsideItsSquare) {
+    MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClearFlags::SolidColor);
+    const Vec2 pos{810, 390}, size{300, 300};
+    VectorIcon* icon = UiElement<VectorIcon>(MakeCanvas(), pos, size);
+    icon->color = Color(0, 1, 0, 1);
+    const glm::ivec4 r = ScreenRegion(pos, size);
+    const int area = (r.z - r.x) * (r.w - r.y);
+    for (int i = 0; i <= static_cast<int>(IconShape::Flag); ++i) {
+        icon->icon = static_cast<IconShape>(i);
+        SCOPED_TRACE(EnumNames<IconShape>::values[i].first);
+        const Picture p = Shoot("icon");
+        ASSERT_GT(p.width, 0);
+        const int inside = CountNear(p, {0, 1, 0}, 0.35f, {r.x - 2, r.y - 2, r.z + 2, r.w + 2});
+        EXPECT_GT(inside, area / 25);
+        EXPECT_EQ(CountNear(p, {0, 1, 0}, 0.35f), inside);  // nothing outside
+    }
+}
+
+TEST_F(GlRenderTest, OutlinedTextHasADarkRimRoundItsLetters) {
+    MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClearFlags::SolidColor)->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+    Text* t = UiElement<Text>(MakeCanvas(), {460, 440}, {1000, 200});
+    t->text = "STUNT";
+    t->SetFontSize(120);
+    t->alignment = TextAnchor::MiddleCenter;
+    const glm::ivec4 r = ScreenRegion({460, 440}, {1000, 200});
+    const int plain = CountNear(Shoot("text_plain"), {0, 0, 0}, 0.1f, r);
+    t->outlineColor = Color(0, 0, 0, 1);
+    const int outlined = CountNear(Shoot("text_outlined"), {0, 0, 0}, 0.1f, r);
+    EXPECT_EQ(plain, 0);
+    EXPECT_GT(outlined, 500);
+}
+
+TEST_F(GlRenderTest, TheDialLightsUpToItsValueAndTheMapShowsTheCarDot) {
+    MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClearFlags::SolidColor);
+    GameObject* canvas = MakeCanvas();
+    DialGauge* dial = UiElement<DialGauge>(canvas, {100, 100}, {450, 450});
+    dial->color = Color(0, 1, 0, 1);
+    dial->SetValue(0.2f);
+    const glm::ivec4 dr = ScreenRegion({100, 100}, {450, 450});
+    const int low = CountNear(Shoot("dial_low"), {0, 1, 0}, 0.1f, dr);
+    dial->SetValue(0.7f);
+    const int high = CountNear(Shoot("dial_high"), {0, 1, 0}, 0.1f, dr);
+    EXPECT_GT(low, 100);
+    EXPECT_NEAR(static_cast<float>(high) / static_cast<float>(low), 3.5f, 0.6f);
+
+    MiniMap* map = UiElement<MiniMap>(canvas, {900, 300}, {600, 600});
+    map->points = {{0.1f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.9f}, {0.1f, 0.9f}};
+    map->markerColor = Color(1, 0, 0, 1);
+    map->marker = {0.9f, 0.5f};  // on the right-hand side of the loop
+    const glm::ivec4 right = ScreenRegion({900 + 600 * 0.75f, 300 + 600 * 0.4f}, {600 * 0.25f, 600 * 0.2f});
+    EXPECT_EQ(CountNear(Shoot("map_no_car"), {1, 0, 0}, 0.1f, right), 0);
+    map->showMarker = true;
+    EXPECT_GT(CountNear(Shoot("map_car"), {1, 0, 0}, 0.1f, right), 20);
 }
 
 }  // namespace

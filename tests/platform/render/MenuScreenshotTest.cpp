@@ -22,7 +22,12 @@ protected:
         PrefStore::SetInt("Coins", 4321);
         DailyRewardManager::givenSessionReward = true;  // no login reward panel over the main panel
         rt->ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/menu.json", 1));
-        rt->StepFrames(5);
+        rt->StepSeconds(0.5f);  // the main panel's fade-in is over
+    }
+    // Shows a panel and lets its fade-in run out.
+    void Show(GameObject* panel) {
+        panel->SetActive(true);
+        rt->StepSeconds(0.3f);
     }
     // The screen rect of an object, as picture rows (top first) and columns.
     glm::ivec4 Region(const char* path) {
@@ -56,7 +61,7 @@ TEST_F(MenuScreenshotTest, TheCoinTextStandsOutFromItsBox) {
 
 TEST_F(MenuScreenshotTest, TheLoadingBarFillsAsTheMenuLoads) {
     auto* bar = rt->Find("Canvas/LoadingPanel/LoadingBar")->GetComponent<Image>();
-    rt->Find("Canvas/LoadingPanel")->SetActive(true);
+    Show(rt->Find("Canvas/LoadingPanel"));
     const glm::vec3 orange(bar->color.vec4());
     const glm::ivec4 r = Region("Canvas/LoadingPanel/LoadingBarBack");
     bar->SetFillAmount(0.2f);  // where the menu's fill tween is a little way in
@@ -74,7 +79,7 @@ TEST_F(MenuScreenshotTest, AHiddenPanelIsNotDrawn) {
     const Text* question = rt->Find("Canvas/QuitPanel/Question")->GetComponent<Text>();
     const glm::vec3 ink(question->color.vec4());
     const int hidden = CountNear(Shoot("menu_quit_hidden"), ink, r);
-    quit->SetActive(true);
+    Show(quit);
     const int shown = CountNear(Shoot("menu_quit_shown"), ink, r);
     EXPECT_GT(shown, 200);
     EXPECT_LT(hidden, shown / 10);

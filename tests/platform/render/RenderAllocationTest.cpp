@@ -2,6 +2,7 @@
 // again (shadow map, meshes, sky, particles, UI) and simulating its particles and input make
 // no heap allocations. Counted with a replacement operator new that only counts while asked.
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -16,10 +17,15 @@
 #include "platform/render/SkidMarks.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/GlTestWindow.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DialGauge.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MiniMap.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTransition.h"
+#include "platform/ui/VectorIcon.h"
 
 namespace {
 std::atomic<bool> g_counting{false};
@@ -109,6 +115,42 @@ TEST_F(RenderAllocationTest, SteadyFramesAllocateNothing) {
         marks->LateUpdate();
     };
     for (int i = 0; i < 40; ++i) slide();
+    // The styled look: a rounded card fading in, a held button, outlined and glowing text, every
+    // icon, the dial and the track map.
+    GameObject* card = Make("card", canvas);
+    card->AddComponent<RectTransform>()->sizeDelta = {900, 500};
+    auto* cardImage = card->AddComponent<Image>();
+    cardImage->cornerRadius = 36;
+    cardImage->gradient = 0.4f;
+    cardImage->shadow = 28;
+    cardImage->borderWidth = 3;
+    card->AddComponent<UiTransition>()->duration = 5;  // still running while frames are counted
+    GameObject* held = Make("held", card);
+    held->AddComponent<RectTransform>()->sizeDelta = {300, 100};
+    held->AddComponent<Image>()->cornerRadius = 24;
+    held->AddComponent<Button>()->Hold(true);
+    auto* title = Make("title", card)->AddComponent<Text>();
+    title->text = "LEVEL CLEARED!";
+    title->SetFontSize(80);
+    title->outlineColor = Color(0, 0, 0, 0.8f);
+    title->glowColor = Color(1, 0.6f, 0.1f, 0.5f);
+    for (int i = 0; i <= static_cast<int>(IconShape::Flag); ++i) {
+        GameObject* go = Make("icon", canvas);
+        go->AddComponent<RectTransform>()->anchoredPosition = {static_cast<float>(i) * 70 - 600, -300};
+        auto* icon = go->AddComponent<VectorIcon>();
+        icon->icon = static_cast<IconShape>(i);
+        icon->crossed = i % 3 == 0;
+    }
+    GameObject* dial = Make("dial", canvas);
+    dial->AddComponent<RectTransform>()->sizeDelta = {230, 230};
+    dial->AddComponent<DialGauge>()->SetValue(0.8f);
+    GameObject* mapGo = Make("map", canvas);
+    mapGo->AddComponent<RectTransform>()->sizeDelta = {300, 300};
+    auto* map = mapGo->AddComponent<MiniMap>();
+    for (int i = 0; i < 160; ++i)
+        map->points.push_back({0.5f + 0.4f * std::cos(i * 0.04f), 0.5f + 0.4f * std::sin(i * 0.04f)});
+    map->showMarker = true;
+
     auto* gl = dynamic_cast<GlRenderer*>(&rt->system<RenderSystem>()->renderer());
     ASSERT_TRUE(gl);
     gl->ToggleOverlay();  // the frame-time overlay too
@@ -126,6 +168,8 @@ TEST_F(RenderAllocationTest, SteadyFramesAllocateNothing) {
     g_counting = true;
     for (int i = 0; i < 30; ++i) {
         slide();
+        map->marker = map->points[static_cast<size_t>(i) * 5];
+        dial->GetComponent<DialGauge>()->SetValue(static_cast<float>(i) / 30);
         gl->RenderFrame(*rt, world);
         for (ParticleSystem* p : world.particleSystems()) p->Simulate(1.0f / 60);
         in->PollInput(*rt);

@@ -1,7 +1,7 @@
 """How a level ends on screen: the black fade, the clear panel with its celebration and reward
 lines, the failure animation and panel, and the revive prompt with its countdown; wired to the
 level controller, the clear-panel presenter and the checkpoint manager."""
-from ui import BANNER_STRIP, GAP, RECT_AD, WHITE, button, call, image, label, obj, panel, rect, text
+from ui import BANNER_STRIP, GAP, CARD_STYLE, RECT_AD, WHITE, button, call, icon, image, label, obj, panel, rect, text, transition
 
 CLEAR = "LevelClearPanel"
 FAILED = "LevelFailedPanel"
@@ -29,29 +29,52 @@ def lm(m):
 def clear_panel(c):
     content = f"{c}/{CLEAR}/Content"
     rows = [
-        ("Coins", "COINS", "CoinsCollected", "0x10", 190),
-        ("AirBonus", "AIR TIME BONUS", "Airtimebonustext", "0+1000", 100),
-        ("Total", "TOTAL", "totalcoinsearned", "1000", -10),
+        ("Coins", "COINS", "CoinsCollected", "0x10", 125),
+        ("AirBonus", "AIR TIME BONUS", "Airtimebonustext", "0+1000", 50),
+        ("Total", "TOTAL", "totalcoinsearned", "1000", -25),
     ]
-    row_objs = [
-        obj(name, [rect((0, y), (760, 80))], [
-            obj("Caption", [rect((-180, 0), (400, 80)), text(caption, 38, WHITE, "MiddleLeft")]),
-            obj(field, [rect((200, 0), (360, 80)), text(value, 46, GOLD, "MiddleRight")]),
-        ])
-        for name, caption, field, value, y in rows
-    ]
+    def row(name, caption, field, value, y):
+        kids = [obj("Caption", [rect((-180, 0), (400, 80)), text(caption, 38, WHITE, "MiddleLeft")]),
+                obj(field, [rect((200, 0), (360, 80)), text(value, 46, GOLD, "MiddleRight")])]
+        if name == "Total":
+            # The total counts up on a label of its own over the true number, which stays unseen.
+            kids[1]["components"][1]["color"] = [1, 1, 1, 0]
+            kids[1]["components"][1].pop("outlineColor", None)
+            shown = dict(text(value, 58, GOLD, "MiddleRight"), outlineColor=[0.3, 0.12, 0, 0.95],
+                         glowColor=[1, 0.6, 0.1, 0.45])
+            kids.append(obj("CountUp", [rect((200, 0), (360, 80)), shown,
+                                        {"type": "CountUpLabel", "source": f"{content}/Total/{field}", "duration": 1.5}]))
+            kids.append(icon("Coin", "Coin", (60, 60), (420, 0), GOLD))
+        return obj(name, [rect((0, y), (760, 80))], kids)
+
+    row_objs = [row(*r) for r in rows]
+    # Three stars pop in one after another over a soft halo.
+    stars = [obj(f"Star{i + 1}", [rect((x, y), (size, size)), {"type": "VectorIcon", "icon": "Star", "color": GOLD,
+                                                               "raycastTarget": False},
+                                   transition(pop=0.2, duration=0.35) | {"delay": 0.5 + 0.3 * i}])
+             for i, (x, y, size) in enumerate([(-170, 235, 110), (0, 250, 140), (170, 235, 110)])]
+    halo = obj("Halo", [rect((0, 245), (500, 170)),
+                        image([1, 0.75, 0.2, 0.1], cornerRadius=85, shadow=80, shadowColor=[1, 0.7, 0.2, 0.22],
+                              raycastTarget=False)])
+    frame_style = dict(image(CARD), **CARD_STYLE)
+    frame_style["borderColor"] = [1, 0.85, 0.3, 0.5]
+    frame_style["borderWidth"] = 5
     return panel(CLEAR, DIM, [
-        obj("Frame", [rect((0, OFF_SCREEN), CLEAR_SIZE), image(CARD)]),
+        obj("Frame", [rect((0, OFF_SCREEN), CLEAR_SIZE), frame_style]),
         obj("Content", [rect((0, -OFF_SCREEN), CLEAR_SIZE)], [
-            label("Title", "LEVEL CLEARED!", (0, 330), (900, 120), font=80, color=GOLD),
+            halo, *stars,
+            obj("Title", [rect((0, 365), (900, 110)), dict(text("LEVEL CLEARED!", 84, GOLD),
+                                                            outlineColor=[0.3, 0.1, 0, 0.95],
+                                                            glowColor=[1, 0.55, 0.1, 0.6])]),
             *row_objs,
             # Counts a number up on the panel when asked; nothing starts it on its own.
             obj("ScoreCounter", [{"type": "ScoreCounter", "txt": f"{content}/Total/totalcoinsearned"}]),
             button("Reward3xButton", "3X COINS (VIDEO)", (0, -125), [lm("Get3TimesClearReward")],
                    size=(560, 110), color=GREEN),
-            button("NextButton", "NEXT", (-310, -250), [lm("NextLevel")], size=(260, 100)),
-            button("RestartButton", "RESTART", (0, -250), [lm("ReloadScene")], size=(260, 100), color=BLUE),
-            button("HomeButton", "HOME", (310, -250), [lm("Home")], size=(260, 100), color=BLUE),
+            button("NextButton", "NEXT", (-310, -250), [lm("NextLevel")], size=(260, 100), glyph="Play"),
+            button("RestartButton", "RETRY", (0, -250), [lm("ReloadScene")], size=(260, 100), color=BLUE,
+                   glyph="Reset"),
+            button("HomeButton", "HOME", (310, -250), [lm("Home")], size=(260, 100), color=BLUE, glyph="Home"),
             # Shown a few seconds after the panel, so the tripled reward is seen first.
             button("NoThanks", "NO THANKS", (0, -360), [lm("NextLevel")], size=(320, 80),
                    color=(0.2, 0.22, 0.3, 0.9), font=30, active=False),
@@ -59,19 +82,25 @@ def clear_panel(c):
     ], active=False)
 
 
+def star_icon(shape="Star", color=GOLD):
+    return {"type": "VectorIcon", "icon": shape, "color": color, "raycastTarget": False}
+
+
 def celebration():
     """The win screen revealed piece by piece before the clear panel (youwinscript)."""
     parts = [
-        ("bigstrip", [rect((0, 0), (1920, 260)), image([0.9, 0.3, 0.1, 0.9], "win_strip")]),
-        ("road", [rect((0, -230), (1400, 90)), image([0.2, 0.2, 0.22, 1], "win_road")]),
-        ("car1", [rect((-420, -150), (300, 130)), image([0.9, 0.15, 0.1, 1], "win_car1")]),
-        ("car2", [rect((420, -150), (300, 130)), image([0.1, 0.4, 0.9, 1], "win_car2")]),
-        ("textwin", [rect((0, 0), (1200, 200)), text("YOU WIN!", 130, GOLD)]),
-        ("medstar1", [rect((-520, 230), (150, 150)), image(GOLD, "star")]),
-        ("medstar2", [rect((520, 230), (150, 150)), image(GOLD, "star")]),
-        ("Bigstar", [rect((0, 300), (240, 240)), image(GOLD, "star")]),
-        ("smallstar1", [rect((-760, 120), (90, 90)), image(GOLD, "star")]),
-        ("smallstar2", [rect((760, 120), (90, 90)), image(GOLD, "star")]),
+        ("bigstrip", [rect((0, 0), (1920, 260)), image([0.95, 0.4, 0.1, 0.6], gradient=0.8, borderWidth=6,
+                                                       borderColor=[1, 0.85, 0.3, 0.8])]),
+        ("road", [rect((0, -230), (1400, 90)), image([0.2, 0.2, 0.22, 1], cornerRadius=45, gradient=0.4, shadow=20)]),
+        ("car1", [rect((-420, -150), (300, 130)), star_icon("Flag", WHITE)]),
+        ("car2", [rect((420, -150), (300, 130)), star_icon("Trophy", GOLD)]),
+        ("textwin", [rect((0, 0), (1200, 200)), dict(text("YOU WIN!", 140, GOLD), outlineColor=[0.35, 0.1, 0, 0.95],
+                                                     glowColor=[1, 0.9, 0.4, 0.6])]),
+        ("medstar1", [rect((-520, 230), (150, 150)), star_icon()]),
+        ("medstar2", [rect((520, 230), (150, 150)), star_icon()]),
+        ("Bigstar", [rect((0, 300), (240, 240)), star_icon()]),
+        ("smallstar1", [rect((-760, 120), (90, 90)), star_icon()]),
+        ("smallstar2", [rect((760, 120), (90, 90)), star_icon()]),
     ]
     path = f"Canvas/{WIN}"
     script = {"type": "youwinscript"}

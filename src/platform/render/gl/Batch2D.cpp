@@ -83,6 +83,14 @@ void Batch2D::Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 ua, glm:
     Push(c, uc, color, mode);
 }
 
+void Batch2D::Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& ca, const glm::vec4& cb,
+                       const glm::vec4& cc) {
+    if (ca.a <= 0.0f && cb.a <= 0.0f && cc.a <= 0.0f) return;
+    Push(a, {0, 0}, ca, Solid);
+    Push(b, {0, 0}, cb, Solid);
+    Push(c, {0, 0}, cc, Solid);
+}
+
 void Batch2D::Flush() {
     if (vertices_.empty()) return;
     program_.Use();

@@ -15,7 +15,9 @@ namespace st {
 // the images allow.
 class Batch2D {
 public:
-    enum Mode { Solid = 0, Text = 1, Picture = 2 };
+    // TextOutline and TextGlow read the font atlas like Text, with the glyph edge pushed out
+    // (a hard rim drawn under the letters, or a soft halo).
+    enum Mode { Solid = 0, Text = 1, Picture = 2, TextOutline = 3, TextGlow = 4 };
 
     Batch2D() = default;
     ~Batch2D();
@@ -31,6 +33,8 @@ public:
     void Quad(const glm::vec2 p[4], const glm::vec2 uv[4], const glm::vec4& color, Mode mode, GLuint image = 0);
     void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc, const glm::vec4& color,
                   Mode mode, GLuint image = 0);
+    // A plain-colour triangle with a colour per corner (gradients, soft edges).
+    void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& ca, const glm::vec4& cb, const glm::vec4& cc);
     int drawCalls() const { return calls_; }
 
 private:

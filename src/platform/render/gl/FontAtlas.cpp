@@ -121,7 +121,8 @@ float FontAtlas::Measure(std::string_view s, float size) const {
     return w * size / base_;
 }
 
-void FontAtlas::Draw(Batch2D& batch, std::string_view s, glm::vec2 pen, float size, const glm::vec4& color) const {
+void FontAtlas::Draw(Batch2D& batch, std::string_view s, glm::vec2 pen, float size, const glm::vec4& color,
+                     int mode) const {
     const float k = size / base_;
     for (size_t i = 0; i < s.size();) {
         const Glyph* g = Find(NextCodepoint(s, i));
@@ -131,7 +132,7 @@ void FontAtlas::Draw(Batch2D& batch, std::string_view s, glm::vec2 pen, float si
             const glm::vec2 p[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
             const glm::vec2 uv[4] = {{g->uvMin.x, g->uvMin.y}, {g->uvMax.x, g->uvMin.y}, {g->uvMax.x, g->uvMax.y},
                                      {g->uvMin.x, g->uvMax.y}};
-            batch.Quad(p, uv, color, Batch2D::Text);
+            batch.Quad(p, uv, color, static_cast<Batch2D::Mode>(mode));
         }
         pen.x += g->advance * k;
     }

@@ -39,7 +39,9 @@ public:
     // Width of one line of UTF-8 text at `size` pixels.
     float Measure(std::string_view utf8, float size) const;
     // Draws one line with its baseline starting at `pen`.
-    void Draw(Batch2D& batch, std::string_view utf8, glm::vec2 pen, float size, const glm::vec4& color) const;
+    // `mode` is Batch2D::Text, TextOutline or TextGlow (an int here to keep Batch2D out of the header).
+    void Draw(Batch2D& batch, std::string_view utf8, glm::vec2 pen, float size, const glm::vec4& color,
+              int mode = 1) const;
 
     // Reads one code point from UTF-8, advancing `i`; bad bytes read as '?'.
     static uint32_t NextCodepoint(std::string_view s, size_t& i);

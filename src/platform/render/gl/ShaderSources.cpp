@@ -226,7 +226,8 @@ void main() {
 )";
 
 // 2D in screen pixels, origin bottom-left. Mode 0 plain colour, 1 text (a signed distance
-// field in the font atlas), 2 an image.
+// field in the font atlas), 2 an image, 3 a text outline (the glyph grown by ~2 atlas pixels),
+// 4 a soft text glow (the whole distance field fading out).
 const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
@@ -256,6 +257,13 @@ void main() {
         float d = texture(uFont, vUV).r;
         float w = max(fwidth(d) * 0.75, 0.02);
         fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+    } else if (vMode == 3) {
+        float d = texture(uFont, vUV).r;
+        float w = max(fwidth(d) * 0.75, 0.02);
+        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.27 - w, 0.27 + w, d));
+    } else if (vMode == 4) {
+        float d = texture(uFont, vUV).r;
+        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.0, 0.5, d) * smoothstep(0.0, 0.5, d));
     } else if (vMode == 2) {
         fragColor = texture(uImage, vUV) * vColor;
     } else {

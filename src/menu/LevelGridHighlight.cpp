@@ -1,0 +1,123 @@
+#include "menu/LevelGridHighlight.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/ModeRules.h"
+
+namespace st {
+namespace {
+constexpr float kSelectedRim = 8;   // reference pixels
+constexpr float kTabRim = 6;
+constexpr float kIdleTabDim = 0.6f;  // an inactive tab is drawn this bright
+}  // namespace
+
+float (*LevelGridHighlight::bestTimeOf)(int mode, int level) = nullptr;
+
+ST_COMPONENT(LevelGridHighlight) {
+    t.Field("grids", &LevelGridHighlight::grids);
+    t.Field("tabs", &LevelGridHighlight::tabs);
+    t.Field("modes", &LevelGridHighlight::modes);
+    t.Field("highlight", &LevelGridHighlight::highlight);
+}
+
+void LevelGridHighlight::Start() {
+    if (listening_) return;
+    listening_ = true;
+    // Level buttons are the grid's children named Level<n>.
+    for (size_t g = 0; g < grids.size(); ++g) {
+        GameObject* grid = grids[g].get();
+        if (!grid) continue;
+        for (Transform* ch : grid->transform().children()) {
+            GameObject& b = ch->gameObject();
+            Button* button = b.GetComponent<Button>();
+            if (!button || b.name.rfind("Level", 0) != 0) continue;
+            const int n = std::atoi(b.name.c_str() + 5);
+            button->AddListener([this, g, n] { Select(static_cast<int>(g), n); });
+        }
+    }
+    Refresh();
+}
+
+void LevelGridHighlight::OnEnable() {
+    shown_ = -1;  // the next LateUpdate looks again
+    for (size_t g = 0; g < grids.size(); ++g) FillBestTimes(static_cast<int>(g));
+}
+
+void LevelGridHighlight::Select(int grid, int level) {
+    shown_ = grid;
+    selected_ = level;
+    Refresh();
+}
+
+void LevelGridHighlight::LateUpdate() {
+    // Which grid shows changes only by the tabs' clicks; look for it without allocating.
+    int now = -1;
+    for (size_t g = 0; g < grids.size(); ++g)
+        if (const GameObject* grid = grids[g].get(); grid && grid->activeSelf()) {
+            now = static_cast<int>(g);
+            break;
+        }
+    if (now == shown_) return;
+    shown_ = now;
+    selected_ = 0;
+    if (now >= 0 && static_cast<size_t>(now) < modes.size())
+        if (const ModeRules* r = RulesFor(modes[static_cast<size_t>(now)]); r && !r->levelKey.empty())
+            selected_ = PrefStore::GetInt(r->levelKey, r->levelKeyDefault);
+    Refresh();
+}
+
+void LevelGridHighlight::Refresh() {
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        Image* tab = tabs[i].get();
+        if (!tab) continue;
+        const bool on = static_cast<int>(i) == shown_;
+        tab->borderWidth = on ? kTabRim : 0;
+        tab->borderColor = highlight;
+        tab->gradient = on ? 0.5f : 0.2f;
+        if (Text* label = tab->gameObject().GetComponentInChildren<Text>()) label->SetAlpha(on ? 1 : kIdleTabDim);
+    }
+    for (size_t g = 0; g < grids.size(); ++g) {
+        GameObject* grid = grids[g].get();
+        if (!grid) continue;
+        for (Transform* ch : grid->transform().children()) {
+            GameObject& b = ch->gameObject();
+            Image* img = b.GetComponent<Image>();
+            if (!img || b.name.rfind("Level", 0) != 0) continue;
+            const bool on = static_cast<int>(g) == shown_ && std::atoi(b.name.c_str() + 5) == selected_;
+            img->borderWidth = on ? kSelectedRim : 3;
+            img->borderColor = on ? highlight : Color(1, 1, 1, 0.22f);
+        }
+    }
+}
+
+void LevelGridHighlight::FillBestTimes(int g) {
+    GameObject* grid = static_cast<size_t>(g) < grids.size() ? grids[static_cast<size_t>(g)].get() : nullptr;
+    if (!grid || static_cast<size_t>(g) >= modes.size()) return;
+    for (Transform* ch : grid->transform().children()) {
+        GameObject& b = ch->gameObject();
+        if (b.name.rfind("Level", 0) != 0) continue;
+        const Transform* slot = b.transform().Find("BestTime");
+        Text* t = slot ? slot->gameObject().GetComponent<Text>() : nullptr;
+        if (!t) continue;
+        const float secs = bestTimeOf ? bestTimeOf(modes[static_cast<size_t>(g)], std::atoi(b.name.c_str() + 5)) : -1.0f;
+        if (!(secs >= 0) || !std::isfinite(secs)) {
+            t->text.clear();
+            continue;
+        }
+        const int tenths = static_cast<int>(std::lround(secs * 10));
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%d:%02d.%d", tenths / 600, (tenths / 10) % 60, tenths % 10);
+        t->text = buf;
+    }
+}
+
+}  // namespace st
