@@ -330,21 +330,26 @@ void RenderMenuFrame(benchmark::State& state) {
 }
 
 // The game's own scene files, as the player gets them (the menu with its panels and buttons).
-void RenderSceneFile(benchmark::State& state, const char* file, int buildIndex, const char* shotName) {
+// `withUi` false switches the scene's canvas off, so a pair of runs shows what the interface costs.
+void RenderSceneFile(benchmark::State& state, const char* file, int buildIndex, const char* shotName, bool withUi = true) {
     RunScene(state, [&](Runtime& rt) {
         rt.ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/" + file, buildIndex));
+        if (GameObject* canvas = withUi ? nullptr : rt.Find("Canvas")) canvas->SetActive(false);
     }, shotName);
 }
 void RenderMenuSceneFile(benchmark::State& state) { RenderSceneFile(state, "menu.json", 1, "menu-file.png"); }
 // Level 1 of the levels mode as the menu opens it: the car at the start line behind the chase
 // camera, the track, sky and HUD.
-void RenderGameplaySceneFile(benchmark::State& state) {
+void RenderLevelOne(benchmark::State& state, bool withUi) {
     PrefStore::Current().Reset();
     PrefStore::SetInt("Mode", 1);
     PrefStore::SetInt("levelsmode", 0);
     PrefStore::SetInt("CurrentLevel", 1);
-    RenderSceneFile(state, "levels.json", 2, "gameplay-file.png");
+    RenderSceneFile(state, "levels.json", 2, withUi ? "gameplay-file.png" : "gameplay-file-no-ui.png", withUi);
 }
+void RenderGameplaySceneFile(benchmark::State& state) { RenderLevelOne(state, true); }
+// The same frame without the HUD and driving controls: the difference is the interface's cost.
+void RenderGameplaySceneFileWithoutUi(benchmark::State& state) { RenderLevelOne(state, false); }
 
 // Level 2 in the rain against the same frame dry: the rain's thousands of streaks following
 // the camera and its overlay on the screen (budget: within 1.3x of the dry frame).
@@ -416,5 +421,6 @@ BENCHMARK(RenderRainyGameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)
 BENCHMARK(RenderMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(RenderMenuSceneFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(RenderGameplaySceneFile)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(RenderGameplaySceneFileWithoutUi)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
