@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -85,12 +86,21 @@ TEST_F(ReplayRun, PlaysBackToTheSameDumpByteForByte) {
 TEST_F(ReplayRun, AWindowedRunPlaysBackHeadlessToTheSameDump) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Under the leak checker, Mesa's off-screen EGL path leaves 240 bytes behind in a driver module
+    // it has already unloaded when the check runs (any windowed run does, even menu-and-quit), so
+    // no suppression can name it: the windowed child runs without the leak check, the headless
+    // replay below keeps it.
+    const char* asanWas = std::getenv("ASAN_OPTIONS");
+    const std::string asanBefore = asanWas ? asanWas : "";
+    setenv("ASAN_OPTIONS", (asanBefore.empty() ? std::string("detect_leaks=0") : asanBefore + ":detect_leaks=0").c_str(), 1);
     std::ofstream(dir / "w.script") << "0 set Coins 77\n1 input gas 1\n2 input right 0.5\n2.5 input right 0\n"
                                        "3 input nitro 1\n3.5 quit\n";
     auto r = RunGame({"--offline", "--seed", "5", "--level", dir / "track.json", "--script", dir / "w.script",
                       "--profile", dir / "w.sqlite", "--record", dir / "w.replay", "--dump", dir / "w-recorded.json"});
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
+    if (asanWas) setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
+    else unsetenv("ASAN_OPTIONS");
     if (r.err.find("running headless") != std::string::npos) GTEST_SKIP() << "no GL here: " << r.err;
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto replay = test::ReadJson(dir / "w.replay");
