@@ -86,9 +86,9 @@ def circle(cx, cy, r, n=28):
 def rounded_rect(x0, y0, x1, y1, r, corners=(True, True, True, True), n=8):
     """Clockwise on screen from the top left; `corners` (tl, tr, br, bl) that are rounded."""
     pts = []
-    spec = [((x0 + r, y0 + r), 180, corners[0], (x0, y0)), ((x1 - r, y0 + r), 270, corners[1], (x1, y0)),
+    arcs = [((x0 + r, y0 + r), 180, corners[0], (x0, y0)), ((x1 - r, y0 + r), 270, corners[1], (x1, y0)),
             ((x1 - r, y1 - r), 0, corners[2], (x1, y1)), ((x0 + r, y1 - r), 90, corners[3], (x0, y1))]
-    for (cx, cy), start, rounded, corner in spec:
+    for (cx, cy), start, rounded, corner in arcs:
         if not rounded:
             pts.append(corner)
             continue
