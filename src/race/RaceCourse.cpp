@@ -25,6 +25,10 @@ ST_COMPONENT(RaceCourse) {
     t.Field("markerSpacing", &RaceCourse::markerSpacing);
     t.Field("oneui", &RaceCourse::oneui);
     t.Field("twoui", &RaceCourse::twoui);
+    t.Field("allones", &RaceCourse::allones);
+    t.Field("alltwos", &RaceCourse::alltwos);
+    t.Field("resultLabels", &RaceCourse::resultLabels);
+    t.Field("resultReplaces", &RaceCourse::resultReplaces);
     t.Field("trafficCars", &RaceCourse::trafficCars);
     t.Field("prizeAt", &RaceCourse::prizeAt);
     t.Field("prizeCar", &RaceCourse::prizeCar);
@@ -40,10 +44,17 @@ ST_COMPONENT(RaceCourse) {
 
 namespace {
 constexpr float kStep = 2;  // metres between the points the course is planned on
+constexpr float kPullAway = 3.5f;  // m/s² a player's car gathers speed with from the start
+constexpr float kBadgeGap = 40;    // metres at least between two badge markers
 
 Vec3 rightOf(const TrackCentreLine::Sample& p) { return glm::normalize(glm::cross(p.up, p.forward)); }
 float headingDeg(const Vec3& f) { return glm::degrees(std::atan2(f.x, f.z)); }
 json refOrNull(const Ref<GameObject>& g) { return g ? json(g->path()) : json(nullptr); }
+json refs(const std::vector<Ref<GameObject>>& list) {
+    json out = json::array();
+    for (const auto& g : list) out.push_back(refOrNull(g));
+    return out;
+}
 
 // A trigger box lying along the road between s0 and s1 (centre line distances), shifted
 // `lateral` metres to the right.
@@ -114,8 +125,12 @@ json RaceCourse::Course(const TrackCentreLine& line) {
     const float road = line.At(s0).width + 6;
     children.push_back(Strip(line, "StartLine", s0 + startLine - 1, s0 + startLine + 1, 0, road, 6,
                              {{"type", "startai"}, {"aicarscript", mover}}));
-    children.push_back(Strip(line, "FinishLine", s1 - 1, s1 + 1, 0, road + 4, 8,
-                             {{"type", "stopaicar"}, {"aicarscript", mover}}));
+    json finish = Strip(line, "FinishLine", s1 - 1, s1 + 1, 0, road + 4, 8, {{"type", "stopaicar"}, {"aicarscript", mover}});
+    finish["components"].push_back({{"type", "RaceResult"},
+                                    {"startLine", "./StartLine"},
+                                    {"labels", refs(resultLabels)},
+                                    {"replaces", refs(resultReplaces)}});
+    children.push_back(std::move(finish));
 
     // Turn zones: each quarter turn of the heading between the quarter's first and last
     // quarter, so half the turn comes as the opponent enters and half as it leaves.
@@ -152,35 +167,63 @@ json RaceCourse::Course(const TrackCentreLine& line) {
         }
     }
 
-    // Where a player driving the road's speeds would be against the opponent: seconds at s.
+    // Where a player driving the road's speeds would be against the opponent: seconds at s,
+    // pulling away from rest at the start.
     std::vector<float> player;  // per kStep from s0
-    float t = 0;
+    float t = 0, v = 0;
     for (float s = s0; s <= s1; s += kStep) {
         player.push_back(t);
         const float kmh = line.At(s).speed > 0 ? std::min(line.At(s).speed, line.cruise) : line.cruise;
-        t += kStep / std::max(5.0f, kmh / 3.6f * 0.9f);
+        const float cap = std::max(5.0f, kmh / 3.6f * 0.9f);
+        const float reach = std::sqrt(v * v + 2 * kPullAway * kStep);
+        const float next = std::min(cap, reach);
+        t += kStep / std::max(1.0f, (v + next) / 2);
+        v = next;
     }
     const auto playerAt = [&](float s) { return player[std::min(player.size() - 1, static_cast<size_t>((s - s0) / kStep))]; };
     const float released = playerAt(s0 + startLine);
-    json markers = json::array();
-    int count = 0;
-    for (float s = s0 + 60; s < s1 - 30; s += markerSpacing) ++count;
-    int i = 0;
-    for (float s = s0 + 60; s < s1 - 30; s += markerSpacing, ++i) {
-        const bool ahead = playerAt(s) < released + (s - s0) / std::max(1.0f, opponentSpeed);
-        const std::string next = i + 1 < count ? "./Markers/M" + std::to_string(i + 1) : "";
-        json c = ahead ? json{{"type", "playerpositiononracefirst"}, {"collidersecond", next.empty() ? json(nullptr) : json(next)}}
-                       : json{{"type", "playerpositiononracesecond"}, {"colliderfirst", next.empty() ? json(nullptr) : json(next)}};
-        c["oneui"] = refOrNull(oneui);
-        c["twoui"] = refOrNull(twoui);
-        json m = Strip(line, "M" + std::to_string(i), s - 1, s + 1, 0, road, 6, c);
-        if (i > 0) m["active"] = false;
-        markers.push_back(m);
+    const auto ahead = [&](float s) { return playerAt(s) < released + (s - s0) / std::max(1.0f, opponentSpeed); };
+    // A chain of one-shot markers, each arming the next one.
+    const auto chain = [&](const std::string& group, const std::string& prefix, const std::vector<float>& at,
+                           bool badges) {
+        json markers = json::array();
+        for (size_t i = 0; i < at.size(); ++i) {
+            const float s = at[i];
+            const json arm = i + 1 < at.size() ? json("./" + group + "/" + prefix + std::to_string(i + 1)) : json(nullptr);
+            json c;
+            if (badges) {
+                c = {{"type", ahead(s) ? "Firstcarpositionscript" : "secondcarpositionscript"}, {"collidersecond", arm},
+                     {"allones", refs(allones)}, {"alltwos", refs(alltwos)}};
+            } else {
+                c = ahead(s) ? json{{"type", "playerpositiononracefirst"}, {"collidersecond", arm}}
+                             : json{{"type", "playerpositiononracesecond"}, {"colliderfirst", arm}};
+                c["oneui"] = refOrNull(oneui);
+                c["twoui"] = refOrNull(twoui);
+            }
+            json m = Strip(line, prefix + std::to_string(i), s - 1, s + 1, 0, road, 6, c);
+            if (i > 0) m["active"] = false;
+            markers.push_back(m);
+        }
+        children.push_back(tj::Node(group, json::array(), markers));
+    };
+    // The flashing indicator tells the place every markerSpacing metres.
+    std::vector<float> flashes;
+    for (float s = s0 + 60; s < s1 - 30; s += markerSpacing) flashes.push_back(s);
+    chain("Markers", "M", flashes, false);
+    // The car badge is set just past the start line and changes where the order does, so its
+    // first and second markers come in turns.
+    if (!allones.empty() || !alltwos.empty()) {
+        std::vector<float> badges;
+        const float first = s0 + startLine + 12;
+        badges.push_back(first);
+        for (float s = first + kStep; s < s1 - 10; s += kStep)
+            if (ahead(s) != ahead(badges.back()) && s - badges.back() >= kBadgeGap) badges.push_back(s);
+        chain("Badges", "B", badges, true);
     }
-    children.push_back(tj::Node("Markers", json::array(), markers));
 
-    // Traffic: each car parked in a slow zone in the left lane until the player passes its
-    // trigger 60 m before it; it then pulls out at 30 and cruises down the road.
+    // Traffic: each car waits parked in a slow zone in the left lane until the race starts
+    // (the start flag sets every traffic car going at 20); the player passing its back
+    // trigger, 60 m before where it stood, brings out the front one, which speeds it to 30.
     json traffic = json::array();
     for (int k = 0; k < trafficCars; ++k) {
         const float at = s0 + (s1 - s0) * (k + 1) / (trafficCars + 1);

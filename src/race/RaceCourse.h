@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -13,8 +14,10 @@ class WaypointMover;
 // track builder recorded on the level root: the opponent's path in its lane, the start line
 // that releases it and the finish line that decides the race, a turn zone at each quarter
 // turn and each climb of its path, the position markers (each one a "1" where a player
-// driving the road's speeds is ahead of the opponent, a "2" where behind, each arming the
-// next), traffic cars in the left lane that pull out as the player comes, and the prize.
+// driving the road's speeds, pulling away from rest, is ahead of the opponent, a "2" where
+// behind, each arming the next: the flashing indicator's every `markerSpacing` metres, the car
+// badge's where that order changes, so its first and second markers come in turns), traffic
+// cars parked in the left lane that set off with the race, and the prize.
 class RaceCourse : public Component {
 public:
     Ref<WaypointMover> opponent;  // the opponent's mover (off until the start line)
@@ -23,6 +26,9 @@ public:
     float startLine = 12;         // metres past the start
     float markerSpacing = 140;
     Ref<GameObject> oneui, twoui;
+    std::vector<Ref<GameObject>> allones, alltwos;  // the car badges, one per car in car order
+    // The result panels' race labels and what they stand in for (handed to the finish line).
+    std::vector<Ref<GameObject>> resultLabels, resultReplaces;
     int trafficCars = 0;          // in the left lane, spread along the road
     float prizeAt = -1;           // metres past the start; < 0: no prize on this level
     int prizeCar = 2;

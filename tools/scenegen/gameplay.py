@@ -230,41 +230,48 @@ SHARED = "shared"  # folder beside the scene files for content every gameplay sc
 
 
 def share(scenes):
-    """Content every gameplay scene holds alike (the cars, sound, the finish dancer, the HUD and
-    panels that do not differ) is written once under shared/ and included by each scene: the
-    root objects and the canvas's children that come out the same in all of them."""
+    """Content gameplay scenes hold alike (the cars, sound, the finish dancer, the HUD and panels
+    that do not differ) is written once under shared/ and included: the root objects and the
+    canvas's children that come out the same in at least two scenes. A scene whose copy differs
+    (the race's result panels carry its own line) keeps its copy inline."""
     shared = {}
-
-    def same(objs_by_scene):
-        texts = {json.dumps(o, sort_keys=True) if o is not None else None for o in objs_by_scene}
-        return len(texts) == 1 and None not in texts
 
     def by_name(objs):
         return {o["name"]: o for o in objs if "name" in o}
 
+    def alike(objs_by_scene):
+        """The scenes (by position) holding the most common version, if two or more do."""
+        groups = {}
+        for i, o in enumerate(objs_by_scene):
+            # An include inside would be read from shared/ instead of beside the scene.
+            if o is not None and '"include"' not in json.dumps(o):
+                groups.setdefault(json.dumps(o, sort_keys=True), []).append(i)
+        best = max(groups.values(), key=len, default=[])
+        return set(best) if len(best) >= 2 else set()
+
+    names = list(scenes)
     roots = [by_name(sc["objects"]) for sc in scenes.values()]
+    root_users, ui_users = {}, {}
     for name in roots[0]:
-        if name == CANVAS:
-            continue
-        if same([r.get(name) for r in roots]):
-            shared[name] = roots[0][name]
+        if name != CANVAS and (users := alike([r.get(name) for r in roots])):
+            root_users[name] = users
+            shared[f"{name}.json"] = roots[min(users)][name]
     canvases = [r.get(CANVAS) for r in roots]
-    shared_ui = {}
     if all(canvases):
         kids = [by_name(c.get("children", [])) for c in canvases]
         for name in kids[0]:
-            if same([k.get(name) for k in kids]):
-                shared_ui[name] = kids[0][name]
-    for sc in scenes.values():
-        sc["objects"] = [{"include": f"{SHARED}/{o['name']}.json"} if o.get("name") in shared else o
+            if users := alike([k.get(name) for k in kids]):
+                ui_users[name] = users
+                shared[f"{CANVAS}{name}.json"] = kids[min(users)][name]
+    for i, scene in enumerate(names):
+        sc = scenes[scene]
+        sc["objects"] = [{"include": f"{SHARED}/{o['name']}.json"} if i in root_users.get(o.get("name"), ()) else o
                          for o in sc["objects"]]
         for o in sc["objects"]:
             if o.get("name") == CANVAS:
-                o["children"] = [{"include": f"{SHARED}/{CANVAS}{c['name']}.json"} if c.get("name") in shared_ui else c
-                                 for c in o.get("children", [])]
-    files = {f"{n}.json": o for n, o in shared.items()}
-    files.update({f"{CANVAS}{n}.json": o for n, o in shared_ui.items()})
-    return files
+                o["children"] = [{"include": f"{SHARED}/{CANVAS}{c['name']}.json"}
+                                 if i in ui_users.get(c.get("name"), ()) else c for c in o.get("children", [])]
+    return shared
 
 
 def write_json(path, doc):

@@ -197,3 +197,24 @@ def engine_loop(rng, seconds=1.0):
         strength, swell = firing(i)
         out[i] = out[i] * (0.6 + 0.4 * strength * swell) + 3.5 * hiss[i] * (0.4 + 0.6 * strength * swell)
     return out
+
+
+# ---- race
+
+def search_scan(rng, seconds=2.0):
+    """The opponent search's loop: a sonar ping at the start of each lap and its fainter echo,
+    over a soft scanning tick that steps up in pitch eight times a lap. Everything is added
+    around the loop, so the ping's tail runs into the next lap without a seam."""
+    n = synth.samples(seconds)
+    out = [0.0] * n
+    ping_n = synth.samples(1.4)
+    glide = synth.sweep(ping_n, 1480.0, 1320.0, 0.4)
+    ping = synth.mul(synth.glide_sine(glide), synth.exp_decay(ping_n, 3.2, 0.004))
+    synth.add_into(out, 0, ping, 0.55)
+    synth.add_into(out, synth.samples(0.42), ping, 0.18)
+    for k in range(8):
+        tick_n = synth.samples(0.04)
+        tick = synth.mul(synth.osc("triangle", 2200.0 + 160.0 * k, tick_n), synth.exp_decay(tick_n, 90.0, 0.001))
+        synth.add_into(out, synth.samples(seconds * k / 8 + 0.125), tick, 0.12)
+    hum = synth.loop_lowpass(synth.loop_lowpass(synth.noise(rng, n), 260), 260)
+    return [x + 2.0 * h for x, h in zip(out, hum)]

@@ -190,3 +190,11 @@ BACKGROUND = [
           drums={"kick": "x...............", "hat": OFFBEAT_HAT},
           levels={"pad": 0.09, "arp": 0.12, "hat": 0.05}, echo=0.75),
 ]
+
+# The race's own: the opponent search, tense and waiting (a minor pedal, a pulsing bass).
+RACE = [
+    Track("opponent_search", "Opponent Search", "C minor", 124, ["Cm", "Cm", "Ab", "G", "Cm", "Cm", "Fm", "G"],
+          bass="R.R.R.R.R.R.R.O.", bass_tone="buzz", arp=(1, "up", "saw"), seed=301, pad_bright=0.3,
+          drums={"kick": "x.......x.......", "hat": OFFBEAT_HAT, "clap": "............x..."},
+          lead=[(0, 4, 2), (8, 4, 1)], levels={"arp": 0.06, "hat": 0.06}, echo=0.75),
+]

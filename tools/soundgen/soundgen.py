@@ -107,6 +107,19 @@ def main():
                                  "key": track.key, "bpm": track.bpm, "bars": track.bars,
                                  "seconds": round(track.length_seconds(), 3), "loop": True})
 
+    print("race:")
+    index["race"] = []
+    build("search_scan", "search_scan.wav",
+          lambda: (wavio.normalize(effects.search_scan(random.Random(400)), 0.7), "loop"))
+    index["race"].append({"name": "search_scan", "file": "audio/search_scan.wav", "loop": True,
+                          "use": "the opponent search screen, while it searches"})
+    for track in music.RACE:
+        rel = f"{MUSIC_DIR}/{track.name}.wav"
+        build(track.name, rel, lambda track=track: (music.render(track), f"{track.bpm} bpm"))
+        index["race"].append({"name": track.name, "title": track.title, "file": f"audio/{rel}", "key": track.key,
+                              "bpm": track.bpm, "bars": track.bars, "seconds": round(track.length_seconds(), 3),
+                              "loop": True, "use": "the opponent search screen's music"})
+
     print("engine:")
     build("engine_loop", "engine_loop.wav",
           lambda: (wavio.normalize(effects.engine_loop(random.Random(300)), 0.8), "loop"))

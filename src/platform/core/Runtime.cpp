@@ -83,22 +83,29 @@ void Runtime::MergePending() {
 }
 
 void Runtime::RunStarts() {
-    if (startQueue_.empty()) return;
-    std::vector<Component*> batch;
-    batch.swap(startQueue_);
-    std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
-        if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
-        return a->seq_ < b->seq_;
-    });
-    for (Component* c : batch) {
-        c->inStartQueue_ = false;
-        if (c->destroying_ || c->started_) continue;
-        if (!c->effectiveOn_) continue;  // queued again at its next OnEnable
-        c->started_ = true;
-        try {
-            c->Start();
-        } catch (const std::exception& e) {
-            Log::Error("exception in " + c->typeName() + ".Start on \"" + c->name() + "\": " + e.what());
+    // What a Start makes or switches on is started in the same phase, round after round: it
+    // takes part in this frame's fixed steps, and its colliders report contacts there, so its
+    // Start has to come first (a level laying out its content as it starts would otherwise be
+    // told of triggers before that content had set itself up). The rounds are bounded so a
+    // Start that always makes another cannot hang the frame; the rest starts next frame.
+    constexpr int kRounds = 16;
+    for (int round = 0; round < kRounds && !startQueue_.empty(); ++round) {
+        std::vector<Component*> batch;
+        batch.swap(startQueue_);
+        std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+            if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
+            return a->seq_ < b->seq_;
+        });
+        for (Component* c : batch) {
+            c->inStartQueue_ = false;
+            if (c->destroying_ || c->started_) continue;
+            if (!c->effectiveOn_) continue;  // queued again at its next OnEnable
+            c->started_ = true;
+            try {
+                c->Start();
+            } catch (const std::exception& e) {
+                Log::Error("exception in " + c->typeName() + ".Start on \"" + c->name() + "\": " + e.what());
+            }
         }
     }
 }

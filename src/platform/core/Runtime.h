@@ -24,7 +24,8 @@ struct RuntimeOptions {
 //
 // One frame, in this order (objects created during a phase take part from the next phase on;
 // a frame never mixes two scenes):
-//   1. poll input (systems, then automation hooks); run the Start of components that are due
+//   1. poll input (systems, then automation hooks); run the Start of components that are due,
+//      and then of those the Starts made or switched on (they join the fixed steps next)
 //   2. fixed steps: the scaled frame time is added to an accumulator; while it holds a fixed
 //      step (default 0.02 s, at most 8 steps a frame): FixedUpdate of all -> physics step ->
 //      trigger and collision callbacks -> routines waiting for the fixed update

@@ -58,11 +58,13 @@ TEST_F(AudioAssetsTest, EffectsAreListedInTheOrderTheGameAddressesThem) {
     EXPECT_TRUE(Log::Lines().empty());
 }
 
-TEST_F(AudioAssetsTest, EightJukeboxTracksABackgroundTrackAndAnEngineLoopAllLoopCleanly) {
+TEST_F(AudioAssetsTest, EightJukeboxTracksTheBackgroundAndRaceLoopsAndAnEngineLoopAllLoopCleanly) {
     ASSERT_EQ(index.at("jukebox").size(), 8u);
     ASSERT_GE(index.at("background").size(), 1u);
     std::vector<nlohmann::json> loops(index.at("jukebox").begin(), index.at("jukebox").end());
     loops.insert(loops.end(), index.at("background").begin(), index.at("background").end());
+    ASSERT_GE(index.at("race").size(), 2u);  // the opponent search's sound and music
+    loops.insert(loops.end(), index.at("race").begin(), index.at("race").end());
     loops.push_back(index.at("engine"));
     for (const auto& e : loops) {
         SCOPED_TRACE(e.dump());
@@ -86,7 +88,7 @@ TEST_F(AudioAssetsTest, EightJukeboxTracksABackgroundTrackAndAnEngineLoopAllLoop
 
 TEST_F(AudioAssetsTest, EveryCommittedWavIsInTheIndex) {
     std::set<std::string> listed;
-    for (const char* group : {"effects", "jukebox", "background", "thunder"})
+    for (const char* group : {"effects", "jukebox", "background", "thunder", "race"})
         for (const auto& e : index.at(group)) listed.insert(e.at("file").get<std::string>());
     listed.insert(index.at("engine").at("file").get<std::string>());
 

@@ -45,6 +45,34 @@ public:
     bool wantsFrameCalls() const override { return false; }
 };
 
+// Logs its Start and first fixed update beside its contacts.
+class StartLog : public test::ContactLog {
+public:
+    void Start() override { out->push_back(gameObject().name + ".Start"); }
+    void FixedUpdate() override {
+        if (!fixed_) out->push_back(gameObject().name + ".FixedUpdate");
+        fixed_ = true;
+    }
+    bool wantsFrameCalls() const override { return true; }
+
+private:
+    bool fixed_ = false;
+};
+
+// From its Start, makes a kinematic body standing in whatever is at the origin (the way a level
+// lays out its content when it comes on).
+class StartBuilder : public Component {
+public:
+    std::vector<std::string>* out = nullptr;
+    void Start() override {
+        GameObject* go = gameObject().scene()->CreateObject("made");
+        go->AddComponent<BoxCollider>();
+        go->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        go->AddComponent<StartLog>()->out = out;
+    }
+    bool wantsFrameCalls() const override { return false; }
+};
+
 class PhysicsCallbacks : public test::PhysicsTest {
 protected:
     // A body sliding along +x at `speed` with gravity off, through whatever is in its way.
@@ -344,6 +372,16 @@ TEST_F(PhysicsCallbacks, OrderIsTheSameEveryRun) {
     // Enters of one step come in pair order: the older collider's side first.
     EXPECT_EQ(first.front(), "Zone.TriggerEnter(M0)");
     EXPECT_EQ(first[1], "M0.TriggerEnter(Zone)");
+}
+
+TEST_F(PhysicsCallbacks, WhatAStartMakesStartsBeforeItsFirstPhysicsStep) {
+    // Made inside a Start, a body takes part in the same frame's physics: its own Start comes
+    // first, so no contact reaches a component that has not started.
+    Log(Trigger("zone", Vec3(0), Vec3(4)));
+    Make("builder")->AddComponent<StartBuilder>()->out = &events;
+    Steps(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"made.Start", "made.FixedUpdate", "zone.TriggerEnter(made)",
+                                                "made.TriggerEnter(zone)"}));
 }
 
 }  // namespace

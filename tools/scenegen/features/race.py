@@ -2,14 +2,23 @@
 the "VS" and the 3-2-1, the race position indicator on the HUD, and on each race level the
 opponent car (a model of our own cars, carried by its waypoint mover) and the `RaceCourse` that
 lays the start and finish lines, turn zones, position markers, traffic and prize onto the road
-when the level comes on."""
+when the level comes on; the car badges beside the level box, and on the result panels a line
+saying who won in what times (in place of the panels' own titles once the race is decided)."""
 import cars
 from track import node
 from ui import WHITE, button, call, image, label, obj, rect, text
 
 SEARCH = "RaceStart"
 SEARCH_SECONDS = 8.5  # the cards come up at 5 s, the countdown canvas at 8.5 s
+# The search screen's own sound and music (tools/soundgen).
+SEARCH_SOUND = "audio/search_scan.wav"
+SEARCH_MUSIC = "audio/music/opponent_search.wav"
 DARK = [0.04, 0.05, 0.12, 0.96]
+SILVER = [0.85, 0.85, 0.9, 1]
+BADGES = "RacePosition/Badges"
+# The result panels whose title the race's own line stands in for: (panel content, title).
+RESULT_PANELS = [("LevelClearPanel/Content", "Title"), ("LevelFailedPanel", "Title"),
+                 ("LevelFailedAnimation", "Title")]
 GOLDEN = [1, 0.8, 0.2, 1]
 # Seven opponents: name, car (by number) and rating.
 OPPONENTS = [("MAX", 2, "4.8"), ("LUNA", 4, "4.5"), ("DRIFTKING", 9, "4.9"), ("ZOE", 3, "4.1"),
@@ -75,9 +84,9 @@ def search_screen(ctx):
         label("S", "S", (40, 0), (120, 160), 150, [0.95, 0.2, 0.15, 1]),
         obj("VS", [rect((0, -330), (700, 90)), text("GET READY TO RACE!", 56, GOLDEN)]),
         dots,
-        obj("Sound", [{"type": "AudioSource", "clip": "audio/whoosh.wav", "playOnAwake": True, "loop": True,
+        obj("Sound", [{"type": "AudioSource", "clip": SEARCH_SOUND, "playOnAwake": True, "loop": True,
                        "volume": 0.4}]),
-        obj("Music", [{"type": "AudioSource", "clip": "audio/music/turbo_rush.wav", "playOnAwake": True,
+        obj("Music", [{"type": "AudioSource", "clip": SEARCH_MUSIC, "playOnAwake": True,
                        "loop": True, "volume": 0.5}]),
     ])
     # Shown for the cards' search only; start inactive what comes later.
@@ -95,13 +104,45 @@ def search_screen(ctx):
     ctx.add_ui(obj(SEARCH, [rect(stretch=True), comp, hide], [searching]))
 
 
+def car_badge(entry):
+    """The standing position badge of one car: its paint on the left edge, "1ST" or "2ND"."""
+    def face(name, caption, color):
+        return obj(name, [rect(stretch=True), image([0, 0, 0, 0.55])], [
+            obj("Paint", [rect((-70, 0), (16, 80)), image(entry["paint"])]),
+            obj("Label", [rect((10, 0), (140, 80)), text(caption, 44, color)]),
+        ], active=False)
+    return obj(entry["name"], [rect((0, 0), (170, 80))], [face("One", "1ST", GOLDEN), face("Two", "2ND", SILVER)])
+
+
 def position_indicator(ctx):
-    # Beside the shared HUD, not in it: only the race has it.
+    # Beside the shared HUD, not in it: only the race has it. The flashing "1"/"2" under the
+    # level box, and right of the level box each car's standing badge.
     badge = obj("RacePosition", [rect((0, -200), (240, 200), anchor=(0.5, 1))], [
         obj("One", [rect(stretch=True), text("1", 180, GOLDEN)], active=False),
-        obj("Two", [rect(stretch=True), text("2", 180, [0.85, 0.85, 0.9, 1])], active=False),
+        obj("Two", [rect(stretch=True), text("2", 180, SILVER)], active=False),
+        obj("Badges", [rect((290, 150), (170, 80))], [car_badge(c) for c in cars.CARS]),
     ])
     ctx.add_ui(badge)
+
+
+def result_labels(ctx):
+    """On each result panel, beside its title, the race's line: who won, and the times under it."""
+    paths = []
+    for where, title_name in RESULT_PANELS:
+        parent = ctx.find(f"{ctx.canvas_path}/{where}")
+        kids = parent["children"]
+        at = next(i for i, k in enumerate(kids) if k["name"] == title_name)
+        title = kids[at]
+        tr = next(c for c in title["components"] if c["type"] == "RectTransform")
+        tt = next(c for c in title["components"] if c["type"] == "Text")
+        (x, y), (w, h) = tr["anchoredPosition"], tr["sizeDelta"]
+        line = obj("RaceResult", [rect((x, y), (w, h))], [
+            obj("Winner", [rect((0, 15), (w, h)), text("YOU WIN!", tt["fontSize"], tt["color"])]),
+            obj("Times", [rect((0, -h / 2 - 5), (w, 40)), text("", 34, WHITE)]),
+        ], active=False)
+        kids.insert(at + 1, line)
+        paths.append((f"{ctx.canvas_path}/{where}/RaceResult", f"{ctx.canvas_path}/{where}/{title_name}"))
+    ctx.race_result = paths
 
 
 def scene(ctx):
@@ -109,6 +150,7 @@ def scene(ctx):
         return
     search_screen(ctx)
     position_indicator(ctx)
+    result_labels(ctx)
 
 
 def opponent(lvl):
@@ -164,7 +206,11 @@ def level(ctx, lvl):
     lvl.add(opponent(lvl))
     course = {"type": "RaceCourse", "opponent": {"path": f"{lvl.root_path}/Opponent", "component": "WaypointMover"},
               "opponentSpeed": speed, "trafficCars": traffic,
-              "oneui": f"{ctx.canvas_path}/RacePosition/One", "twoui": f"{ctx.canvas_path}/RacePosition/Two"}
+              "oneui": f"{ctx.canvas_path}/RacePosition/One", "twoui": f"{ctx.canvas_path}/RacePosition/Two",
+              "allones": [f"{ctx.canvas_path}/{BADGES}/{c['name']}/One" for c in cars.CARS],
+              "alltwos": [f"{ctx.canvas_path}/{BADGES}/{c['name']}/Two" for c in cars.CARS],
+              "resultLabels": [label for label, _ in ctx.race_result],
+              "resultReplaces": [title for _, title in ctx.race_result]}
     if prize is not None:
         c, refs = prize_canvas(lvl)
         lvl.add(c)
