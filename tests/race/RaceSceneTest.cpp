@@ -35,7 +35,7 @@ class RaceScene : public test::TestWorld {
 protected:
     void TearDown() override {
         TrackBot::forced() = false;
-        Time::setTimeScale(1);
+        Time::SetTimeScale(1);
         TestWorld::TearDown();
     }
     // Loads race level `level` with the bot driving (or not) at `pace`.
@@ -45,7 +45,7 @@ protected:
         PrefStore::SetInt(keys::Mode, 3);
         PrefStore::SetInt(keys::LevelsMode, 3);
         PrefStore::SetInt(keys::MultiplayerCurrentLevel, level);
-        Physics::setGravity(Vec3(0, -9.81f, 0));
+        Physics::SetGravity(Vec3(0, -9.81f, 0));
         rt->ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/race.json", 4));
         rt->StepFrames(2);
         root = "Level/LevelRoots/Race" + std::to_string(level);
