@@ -264,6 +264,7 @@ void LevelManager::SetLevelSettings() {
     // those was played earlier in the run.
     Physics::SetGravity(Vec3(0, -9.81f, 0));
     int tweakLevel = 0;
+    bool lastLevel = true;  // a mode without a level list has no next level
     if (const ModeRules* r = RulesFor(mode); r && r->playsLevels) {
         const bool hardSet = r->levels == LevelSet::Difficult;
         int& counter = hardSet ? dcl : cl;
@@ -271,12 +272,14 @@ void LevelManager::SetLevelSettings() {
         if (Text* t = CurrentLevelText.get()) t->text = std::to_string(counter);
         counter = showLevel(hardSet ? dlevels : levels, counter);
         if (r->levelTweaks) tweakLevel = counter;
+        // Only the set being played counts: the race scene has no difficult levels at all.
+        lastLevel = counter == static_cast<int>((hardSet ? dlevels : levels).size());
     }
     Camera* cam = DrivingCameraComponent.get();
     if (tweakLevel == 2 && cam) cam->farClipPlane = 400;
     if (tweakLevel == 6 || tweakLevel == 7) Physics::SetGravity(Vec3(0, -7, 0));
     if (tweakLevel == 8 && cam) cam->farClipPlane = 800;
-    if (cl == static_cast<int>(levels.size()) || dcl == static_cast<int>(dlevels.size()))
+    if (lastLevel)
         for (auto& b : levelprogressbuttons) SetActive(b, false);
 }
 

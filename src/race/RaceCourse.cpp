@@ -28,7 +28,7 @@ ST_COMPONENT(RaceCourse) {
     t.Field("allones", &RaceCourse::allones);
     t.Field("alltwos", &RaceCourse::alltwos);
     t.Field("resultLabels", &RaceCourse::resultLabels);
-    t.Field("resultReplaces", &RaceCourse::resultReplaces);
+    t.Field("resultHides", &RaceCourse::resultHides);
     t.Field("trafficCars", &RaceCourse::trafficCars);
     t.Field("prizeAt", &RaceCourse::prizeAt);
     t.Field("prizeCar", &RaceCourse::prizeCar);
@@ -46,6 +46,9 @@ namespace {
 constexpr float kStep = 2;  // metres between the points the course is planned on
 constexpr float kPullAway = 3.5f;  // m/s² a player's car gathers speed with from the start
 constexpr float kBadgeGap = 40;    // metres at least between two badge markers
+// How far up the road a traffic car rolls at the race start: more than the start flag's five
+// seconds at 20 m/s, so it is stopped by its second slow zone, not carried through it.
+constexpr float kRollIn = 130;
 
 Vec3 rightOf(const TrackCentreLine::Sample& p) { return glm::normalize(glm::cross(p.up, p.forward)); }
 float headingDeg(const Vec3& f) { return glm::degrees(std::atan2(f.x, f.z)); }
@@ -129,7 +132,7 @@ json RaceCourse::Course(const TrackCentreLine& line) {
     finish["components"].push_back({{"type", "RaceResult"},
                                     {"startLine", "./StartLine"},
                                     {"labels", refs(resultLabels)},
-                                    {"replaces", refs(resultReplaces)}});
+                                    {"hides", refs(resultHides)}});
     children.push_back(std::move(finish));
 
     // Turn zones: each quarter turn of the heading between the quarter's first and last
@@ -221,23 +224,26 @@ json RaceCourse::Course(const TrackCentreLine& line) {
         chain("Badges", "B", badges, true);
     }
 
-    // Traffic: each car waits parked in a slow zone in the left lane until the race starts
-    // (the start flag sets every traffic car going at 20); the player passing its back
-    // trigger, 60 m before where it stood, brings out the front one, which speeds it to 30.
+    // Traffic in the left lane, going the racers' way. Each car waits parked in a slow zone;
+    // the race start (its flag sets every traffic car going at 20 for five seconds) takes it
+    // up the road into a second slow zone farther on, where it stops again, until the player
+    // passes its back trigger 60 m before it: that brings out the front trigger, which sets it
+    // off at 30, and it cruises on at 20 once out of the zone, so the racers catch it up.
     json traffic = json::array();
     for (int k = 0; k < trafficCars; ++k) {
         const float at = s0 + (s1 - s0) * (k + 1) / (trafficCars + 1);
+        const float parked = std::max(s0 + 20, at - kRollIn);
         const std::string name = "Traffic" + std::to_string(k);
         const std::string me = "./Traffic/" + name;
         json path = json::array();
         int w = 0;
-        for (float s = at + 12; s <= std::min(s1 + 60, line.length()); s += 12) {
+        for (float s = parked + 12; s <= std::min(s1 + 60, line.length()); s += 12) {
             const auto p = line.At(s);
             json n = tj::Node("W" + std::to_string(w++));
             tj::Pose(n, p.position - rightOf(p) * 3.5f + p.up * 0.6f, Quat(1, 0, 0, 0));
             path.push_back(n);
         }
-        const auto p = line.At(at);
+        const auto p = line.At(parked);
         const Vec3 right = rightOf(p);
         json car = tj::Node(name,
                             json::array({{{"type", "Rigidbody"}, {"isKinematic", true}},
@@ -274,9 +280,11 @@ json RaceCourse::Course(const TrackCentreLine& line) {
         car["children"] = kids;
         traffic.push_back(car);
         traffic.push_back(tj::Node(name + "Path", json::array(), path));
-        json slow = Strip(line, name + "Parking", at - 4, at + 4, -3.5f, 4, 4, nullptr);
-        slow["tag"] = "slowspeed";
-        traffic.push_back(slow);
+        for (const auto& [zone, from] : {std::pair<const char*, float>{"Parking", parked}, {"Stop", at}}) {
+            json slow = Strip(line, name + zone, from - 4, from + 4, -3.5f, 4, 4, nullptr);
+            slow["tag"] = "slowspeed";
+            traffic.push_back(slow);
+        }
         // Passing the back trigger brings out the front one, whose first frame sets the car off.
         traffic.push_back(Strip(line, name + "Back", at - 62, at - 58, 0, road, 6,
                                 {{"type", "backtrigger"}, {"ai", {{"path", me}, {"component", "TrafficController"}}},

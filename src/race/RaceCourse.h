@@ -17,7 +17,7 @@ class WaypointMover;
 // driving the road's speeds, pulling away from rest, is ahead of the opponent, a "2" where
 // behind, each arming the next: the flashing indicator's every `markerSpacing` metres, the car
 // badge's where that order changes, so its first and second markers come in turns), traffic
-// cars parked in the left lane that set off with the race, and the prize.
+// cars in the left lane that wait up the road and pull out as the player comes, and the prize.
 class RaceCourse : public Component {
 public:
     Ref<WaypointMover> opponent;  // the opponent's mover (off until the start line)
@@ -27,8 +27,9 @@ public:
     float markerSpacing = 140;
     Ref<GameObject> oneui, twoui;
     std::vector<Ref<GameObject>> allones, alltwos;  // the car badges, one per car in car order
-    // The result panels' race labels and what they stand in for (handed to the finish line).
-    std::vector<Ref<GameObject>> resultLabels, resultReplaces;
+    // The result panels' race labels, and what goes once the race is decided (the panels' own
+    // titles, the position indicator); handed to the finish line.
+    std::vector<Ref<GameObject>> resultLabels, resultHides;
     int trafficCars = 0;          // in the left lane, spread along the road
     float prizeAt = -1;           // metres past the start; < 0: no prize on this level
     int prizeCar = 2;

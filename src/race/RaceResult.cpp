@@ -12,7 +12,7 @@ namespace st {
 ST_COMPONENT(RaceResult) {
     t.Field("startLine", &RaceResult::startLine);
     t.Field("labels", &RaceResult::labels);
-    t.Field("replaces", &RaceResult::replaces);
+    t.Field("hides", &RaceResult::hides);
 }
 
 namespace {
@@ -64,7 +64,7 @@ void RaceResult::Show() {
         SetText(*g, "Times", times);
         g->SetActive(true);
     }
-    for (auto& g : replaces) SetActive(g, false);
+    for (auto& g : hides) SetActive(g, false);
 }
 
 }  // namespace st

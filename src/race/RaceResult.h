@@ -11,13 +11,13 @@ namespace st {
 // finish line beside `stopaicar` and decides the same way (the first car through the line
 // wins), timing both cars from the moment the start line fires. When the player arrives it
 // fills each of `labels` (a "Winner" and a "Times" text under each), shows them and hides
-// what they stand in for (`replaces`: the panels' own titles); an opponent still on its way
+// `hides` (the panels' own titles they stand in for, the position indicator); an opponent still on its way
 // has its time filled in when it arrives. A level failed away from the finish (a crash)
 // leaves the panels as they are.
 class RaceResult : public Component {
 public:
     Ref<GameObject> startLine;  // hides itself when the race starts
-    std::vector<Ref<GameObject>> labels, replaces;
+    std::vector<Ref<GameObject>> labels, hides;
 
     void Update() override;
     void OnTriggerEnter(Collider& other) override;

@@ -144,10 +144,22 @@ TEST_F(LevelSetUp, NextLevelRaisesTheModesKeyOnlyInLevelModes) {
     EXPECT_EQ(PrefStore::Current().Entries(), before);
 }
 
-TEST_F(LevelSetUp, NoDifficultRootsHidesTheProgressButtonsEverywhere) {
-    PrefStore::SetInt(keys::CurrentLevel, 2);
-    Build(1, 8, 0);
-    EXPECT_FALSE(progress->activeSelf());
+TEST_F(LevelSetUp, OnlyThePlayedSetsLastLevelHidesTheProgressButtons) {
+    // A scene without difficult roots (the race's) still offers the next level until its last.
+    const struct {
+        int mode, level;
+        bool shown;
+    } cases[] = {{1, 2, true}, {1, 8, false}, {3, 2, true}, {3, 8, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level));
+        rt->NewScene("level");
+        levels.clear();
+        dlevels.clear();
+        PrefStore::SetInt(keys::CurrentLevel, c.level);
+        PrefStore::SetInt(keys::MultiplayerCurrentLevel, c.level);
+        Build(c.mode, 8, 0);
+        EXPECT_EQ(progress->activeSelf(), c.shown);
+    }
 }
 
 TEST_F(LevelSetUp, EveryGasPressAddsToTheNitroGauge) {

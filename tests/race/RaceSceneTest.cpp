@@ -3,6 +3,7 @@
 // bot through the game's own inputs, and what the panels and badges then show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "shell/PrefKeys.h"
 #include "support/CaseName.h"
 #include "support/TestWorld.h"
+#include "track/TrackCentreLine.h"
 #include "track/TrafficController.h"
 #include "vehicle/CarManager.h"
 
@@ -129,17 +131,39 @@ TEST_F(RaceScene, TrafficCarsWaitInTheirSlowZonesUntilThePlayerComes) {
     }
 }
 
-TEST_F(RaceScene, ATrafficCarSetsOffDownItsLaneWhenTheRaceStarts) {
+// What the player meets of a traffic car: parked until the race starts, it rolls up the road
+// into its second slow zone and waits there, pulls out as the player comes (the back
+// trigger), and the racers catch it up and pass it.
+TEST_F(RaceScene, ATrafficCarWaitsUpTheRoadAndPullsOutAsThePlayerComes) {
     Load(2, true);
     GameObject* car = Find(root + "/Race/Traffic/Traffic0");
     GameObject* start = Find(root + "/Race/StartLine");
-    ASSERT_TRUE(car && start);
+    GameObject* back = Find(root + "/Race/Traffic/Traffic0Back");
+    GameObject* stop = Find(root + "/Race/Traffic/Traffic0Stop");
+    ASSERT_TRUE(car && start && back && stop);
+    auto* tc = car->GetComponent<TrafficController>();
     const Vec3 parked = car->transform().position();
     ASSERT_TRUE(RunUntil([&] { return !start->activeSelf(); }, 30)) << "the player never crossed the start line";
     EXPECT_LT(glm::distance(car->transform().position(), parked), 0.05f) << "parked until then";
-    rt->StepSeconds(4);
-    EXPECT_GT(glm::distance(car->transform().position(), parked), 40.0f);
-    EXPECT_FALSE(car->GetComponent<TrafficController>()->ApplyBrakes);
+    rt->StepSeconds(8);
+    EXPECT_LT(glm::distance(car->transform().position(), stop->transform().position()), 8.0f) << "waiting in its stop";
+    EXPECT_EQ(tc->currentSpeed, 0);
+    ASSERT_TRUE(back->activeSelf()) << "the player is there already";
+    const Vec3 waited = car->transform().position();
+    ASSERT_TRUE(RunUntil([&] { return !back->activeSelf(); }, 30)) << "the player never passed the back trigger";
+    EXPECT_LT(glm::distance(car->transform().position(), waited), 0.05f);
+    GameObject* player = &CarManager::instance->activePlayerVehicle->gameObject();
+    float closest = 1e9f;
+    ASSERT_TRUE(RunUntil([&] { return lm->levelCleared; }, 60, [&] {
+        closest = std::min(closest, glm::distance(player->transform().position(), car->transform().position()));
+    })) << "the race was not won";
+    EXPECT_GT(glm::distance(car->transform().position(), waited), 50.0f) << "it pulled out";
+    // Passed: the player finished with the car still on its way to the waypoints past the line.
+    TrackBot* bot = rt->FindObjectOfType<TrackBot>();
+    ASSERT_TRUE(bot && bot->line());
+    const float carS = bot->line()->Nearest(car->transform().position());
+    EXPECT_LT(carS, bot->s - 20) << "the player passed it";
+    EXPECT_LT(closest, 12.0f) << "alongside it on the way";
 }
 
 struct ResultCase {
@@ -210,6 +234,10 @@ TEST_P(RaceResultPanel, SaysWhoWonAndInWhatTimes) {
     EXPECT_EQ(result->playerWon(), c.playerWins);
     EXPECT_TRUE(Shown(panel + "/RaceResult"));
     EXPECT_FALSE(Shown(panel + "/Title"));
+    EXPECT_FALSE(Shown("Canvas/RacePosition"));
+    if (c.playerWins) {
+        EXPECT_TRUE(Shown(panel + "/NextButton")) << "on to race 2";
+    }
     EXPECT_EQ(TextOf(panel + "/RaceResult/Winner"), c.playerWins ? "YOU WIN!" : "OPPONENT WINS");
     const std::string times = TextOf(panel + "/RaceResult/Times");
     const auto you = times.find("YOU "), them = times.find("OPPONENT ");

@@ -122,7 +122,10 @@ def position_indicator(ctx):
         obj("Two", [rect(stretch=True), text("2", 180, SILVER)], active=False),
         obj("Badges", [rect((290, 150), (170, 80))], [car_badge(c) for c in cars.CARS]),
     ])
-    ctx.add_ui(badge)
+    # Right above the HUD, so every panel covers it.
+    kids = ctx.find(ctx.canvas_path)["children"]
+    hud = next(i for i, k in enumerate(kids) if f"{ctx.canvas_path}/{k.get('name')}" == ctx.hud_path)
+    kids.insert(hud + 1, badge)
 
 
 def result_labels(ctx):
@@ -210,7 +213,8 @@ def level(ctx, lvl):
               "allones": [f"{ctx.canvas_path}/{BADGES}/{c['name']}/One" for c in cars.CARS],
               "alltwos": [f"{ctx.canvas_path}/{BADGES}/{c['name']}/Two" for c in cars.CARS],
               "resultLabels": [label for label, _ in ctx.race_result],
-              "resultReplaces": [title for _, title in ctx.race_result]}
+              # Once the race is decided: the panels' own titles and the position indicator.
+              "resultHides": [title for _, title in ctx.race_result] + [f"{ctx.canvas_path}/RacePosition"]}
     if prize is not None:
         c, refs = prize_canvas(lvl)
         lvl.add(c)
