@@ -132,28 +132,53 @@ float TrackBot::HammerSpeed(const TrackCentreLine& l, const VehicleController& c
     const float v = std::max(0.0f, car.currentSpeed / kKmh);
     const TrackCentreLine::Sample here = l.At(s);
     const float carLat = glm::dot(car.transform().position() - here.position, glm::normalize(glm::cross(here.up, here.forward)));
-    // Seconds until the car has come `d` metres: at its speed, or speeding up from a crawl.
-    auto when = [v](float d) {
-        if (d <= 0) return 0.0f;
-        constexpr float kAccel = 3.5f;
-        return v > 12 ? d / v : (-v + std::sqrt(v * v + 2 * kAccel * d)) / kAccel;
+    constexpr float kAccel = 3.5f;
+    // Seconds until the car has come `x` metres going over from its speed to `cruise` (braking
+    // at brakeDecel, speeding up at kAccel) and holding that.
+    auto when = [&](float x, float cruise) {
+        if (x <= 0) return 0.0f;
+        const float a = cruise < v ? -brakeDecel : kAccel;
+        const float tChange = (cruise - v) / a;
+        const float xChange = (v + cruise) / 2 * tChange;
+        if (x >= xChange) return tChange + (x - xChange) / std::max(0.5f, cruise);
+        return (-v + std::sqrt(std::max(0.0f, v * v + 2 * a * x))) / a;
     };
     constexpr float kReach = 1.2f + 2.5f;      // half the head's depth + half the car's length
     constexpr float kCarHalfWidth = 1.0f + 0.2f;  // with a little room
     constexpr float kCarHeight = 1.7f;
+    constexpr float kSlowest = 5;  // m/s: slower than this the bot rather waits short of the gate
+    const float wanted = target / kKmh;
     for (const Gate& g : gates_) {
         const ThorsHammer* h = g.hammer.get();
         const float d = g.s - s;
         if (!h || d < -kReach || d > 90) continue;
-        // Beside the head from t0 to t1, with a little slack either side: is it out of the way?
-        const float t0 = std::max(0.0f, when(d - kReach) - 0.15f), t1 = when(d + kReach) + 0.15f;
-        bool blocked = false;
-        for (float t = t0; t <= t1 && !blocked; t += 0.03f) {
-            const Vec3 p = g.rest + g.swing * h->HeadXIn(t);
-            blocked = std::fabs(p.x - carLat) < g.half.x + kCarHalfWidth && p.y - g.half.y < kCarHeight;
+        // Beside the head from t0 to t1 (with a little slack either side) when driving on at
+        // `cruise`: is the head out of the way all that time?
+        auto clear = [&](float cruise) {
+            const float t0 = std::max(0.0f, when(d - kReach, cruise) - 0.15f), t1 = when(d + kReach, cruise) + 0.15f;
+            for (float t = t0; t <= t1; t += 0.03f) {
+                const Vec3 p = g.rest + g.swing * h->HeadXIn(t);
+                if (std::fabs(p.x - carLat) < g.half.x + kCarHalfWidth && p.y - g.half.y < kCarHeight) return false;
+            }
+            return true;
+        };
+        if (clear(wanted)) continue;
+        // Time the pass: the fastest slower speed that meets the head out of the way. Braking
+        // for it has to start now, so it is planned from here on every step.
+        float pass = -1;
+        if (d > kReach)
+            for (float c = std::floor(std::min(wanted, std::max(v, kSlowest))); c >= kSlowest; c -= 1)
+                if (clear(c)) {
+                    pass = c;
+                    break;
+                }
+        if (pass > 0) {
+            waiting_ = true;  // no nitro either
+            target = std::min(target, pass * kKmh);
+            continue;
         }
-        if (!blocked) continue;
-        // Hold back short of it while that can still be done; past that point, go on.
+        // No speed will do: hold back short of it while that can still be done; past that
+        // point, go on.
         const float room = d - kReach - 4;
         if (room > 0 ? v * v / (2 * brakeDecel) + 1 < room : v < 3) {
             waiting_ = true;

@@ -1,6 +1,6 @@
 // The bot times its pass through hammer gates whose heads slam across its line: with the timing
-// it is never touched by a head and clears the track without a respawn; driving on regardless,
-// the same track's heads hit it.
+// it is never touched by a head and clears the track without a respawn, whenever it sets off in
+// the heads' cycle; driving on regardless, the same track's heads hit it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,16 +24,19 @@ namespace st {
 namespace {
 
 // A player's track of four hammer gates set 3 m right, so each head slams down on the middle
-// of the road, where the bot drives.
+// of the road, where the bot drives. At the bot's cruise (about 30 m/s) a head's cycle (2.2 s)
+// covers some 67 m: the gates stand 84 m apart, so a car driving on meets each a quarter of a
+// cycle later than the one before and one of them down, whatever the phase it set off in.
 const char* kGates = R"({ "pieces": [ { "kind": "straight", "length": 520 } ],
   "items": [ { "kind": "hazard", "name": "HammerGate", "s": 90, "lateral": 3 },
-             { "kind": "hazard", "name": "HammerGate", "s": 190, "lateral": 3 },
-             { "kind": "hazard", "name": "HammerGate", "s": 290, "lateral": 3 },
-             { "kind": "hazard", "name": "HammerGate", "s": 390, "lateral": 3 } ] })";
+             { "kind": "hazard", "name": "HammerGate", "s": 174, "lateral": 3 },
+             { "kind": "hazard", "name": "HammerGate", "s": 258, "lateral": 3 },
+             { "kind": "hazard", "name": "HammerGate", "s": 342, "lateral": 3 } ] })";
 
 struct TimingCase {
     const char* name;
     bool timing;
+    int heldFrames;  // the bot sets off this many frames after the heads began their cycle
 };
 void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 
@@ -60,7 +63,11 @@ TEST_P(BotHammerGates, TimingThePassKeepsTheHeadsOffTheCar) {
     TrackBot::forced() = true;
     rt->ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/levels.json", 2));
     rt->StepFrames(2);
-    for (TrackBot* b : rt->FindObjectsOfType<TrackBot>()) b->timesHazards = c.timing;
+    std::vector<TrackBot*> bots = rt->FindObjectsOfType<TrackBot>();
+    ASSERT_FALSE(bots.empty());
+    for (TrackBot* b : bots) b->timesHazards = c.timing, b->SetEnabled(false);
+    rt->StepFrames(c.heldFrames);
+    for (TrackBot* b : bots) b->SetEnabled(true);
     LevelManager* lm = LevelManager::instance.get();
     ASSERT_TRUE(lm);
     std::vector<ThorsHammer*> hammers = rt->FindObjectsOfType<ThorsHammer>();
@@ -87,8 +94,8 @@ TEST_P(BotHammerGates, TimingThePassKeepsTheHeadsOffTheCar) {
     }
     int hits = 0;
     for (bool t : touched) hits += t;
-    std::printf("[ bot      ] hammer gates, timing %-3s | cleared %-3s | respawns %d | gates that hit the car %d of 4\n",
-                c.timing ? "on" : "off", lm->levelCleared ? "yes" : "no", lm->failedCount, hits);
+    std::printf("[ bot      ] hammer gates, timing %-3s, held %3d frames | cleared %-3s | respawns %d | gates that hit the car %d of 4\n",
+                c.timing ? "on" : "off", c.heldFrames, lm->levelCleared ? "yes" : "no", lm->failedCount, hits);
     if (c.timing) {
         EXPECT_TRUE(lm->levelCleared);
         EXPECT_EQ(lm->failedCount, 0);
@@ -98,7 +105,12 @@ TEST_P(BotHammerGates, TimingThePassKeepsTheHeadsOffTheCar) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bot, BotHammerGates, ::testing::Values(TimingCase{"Timed", true}, TimingCase{"Untimed", false}),
+// Set off at three points of the heads' 2.2 s cycle (frames of 1/60 s).
+INSTANTIATE_TEST_SUITE_P(Bot, BotHammerGates,
+                         ::testing::Values(TimingCase{"Timed", true, 0}, TimingCase{"TimedThirdOfACycleLater", true, 44},
+                                           TimingCase{"TimedTwoThirdsLater", true, 88}, TimingCase{"Untimed", false, 0},
+                                           TimingCase{"UntimedThirdOfACycleLater", false, 44},
+                                           TimingCase{"UntimedTwoThirdsLater", false, 88}),
                          [](const ::testing::TestParamInfo<TimingCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
