@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/RunBinary.h"
 
@@ -80,38 +81,51 @@ TEST_F(ReplayRun, PlaysBackToTheSameDumpByteForByte) {
     EXPECT_TRUE(replay["levels"].contains("--level"));
 }
 
-// A windowed run goes by the real clock: its replay keeps every frame's length (and the window's
-// screen size), so the same run plays back headless. SDL's off-screen driver stands in for a
-// display; the devices' own events are covered by tests/platform/app/InputRecordingTest.
-TEST_F(ReplayRun, AWindowedRunPlaysBackHeadlessToTheSameDump) {
+// Runs the game in a window on SDL's off-screen driver, which stands in for a display. Under
+// the leak checker, Mesa's off-screen EGL path leaves 240 bytes behind in a driver module it has
+// already unloaded when the check runs (any windowed run does, even menu-and-quit), so no
+// suppression can name it: the windowed child runs without the leak check, headless runs keep it.
+test::RunResult RunWindowed(const std::vector<std::string>& args) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // Under the leak checker, Mesa's off-screen EGL path leaves 240 bytes behind in a driver module
-    // it has already unloaded when the check runs (any windowed run does, even menu-and-quit), so
-    // no suppression can name it: the windowed child runs without the leak check, the headless
-    // replay below keeps it.
     const char* asanWas = std::getenv("ASAN_OPTIONS");
     const std::string asanBefore = asanWas ? asanWas : "";
     setenv("ASAN_OPTIONS", (asanBefore.empty() ? std::string("detect_leaks=0") : asanBefore + ":detect_leaks=0").c_str(), 1);
-    std::ofstream(dir / "w.script") << "0 set Coins 77\n1 input gas 1\n2 input right 0.5\n2.5 input right 0\n"
-                                       "3 input nitro 1\n3.5 quit\n";
-    auto r = RunGame({"--offline", "--seed", "5", "--level", dir / "track.json", "--script", dir / "w.script",
-                      "--profile", dir / "w.sqlite", "--record", dir / "w.replay", "--dump", dir / "w-recorded.json"});
+    auto r = RunGame(args);
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
     if (asanWas) setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
     else unsetenv("ASAN_OPTIONS");
+    return r;
+}
+
+// A windowed run goes by the real clock: its replay keeps every frame's length (and the window's
+// screen size), so the same run plays back headless, and in a window, which waits out the
+// recorded lengths instead of the target rate's (timed by tests/platform/app/ReplayPacerTest)
+// and ends in the same state. The devices' own events are covered by
+// tests/platform/app/InputRecordingTest.
+TEST_F(ReplayRun, AWindowedRunPlaysBackHeadlessAndWindowedToTheSameDump) {
+    std::ofstream(dir / "w.script") << "0 set Coins 77\n1 input gas 1\n2 input right 0.5\n2.5 input right 0\n"
+                                       "3 input nitro 1\n3.5 quit\n";
+    auto r = RunWindowed({"--offline", "--seed", "5", "--level", dir / "track.json", "--script", dir / "w.script",
+                          "--profile", dir / "w.sqlite", "--record", dir / "w.replay", "--dump", dir / "w-recorded.json"});
     if (r.err.find("running headless") != std::string::npos) GTEST_SKIP() << "no GL here: " << r.err;
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto replay = test::ReadJson(dir / "w.replay");
     EXPECT_EQ(replay["screen"], nlohmann::json::parse("[1280, 720]"));
     ASSERT_FALSE(replay["frameUs"].empty());
-    auto played = RunGame({"--headless", "--offline", "--replay", dir / "w.replay", "--dump", dir / "w-replayed.json"});
-    ASSERT_EQ(played.exitCode, 0) << played.err;
     const std::string recorded = ReadText(dir / "w-recorded.json");
     ASSERT_FALSE(recorded.empty());
-    EXPECT_TRUE(recorded == ReadText(dir / "w-replayed.json")) << "the replay ended in another state";
+
+    auto played = RunGame({"--headless", "--offline", "--replay", dir / "w.replay", "--dump", dir / "w-replayed.json"});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_TRUE(recorded == ReadText(dir / "w-replayed.json")) << "the headless replay ended in another state";
     EXPECT_EQ(test::ReadJson(dir / "w-replayed.json")["prefs"]["Coins"], 77);
+
+    auto shown = RunWindowed({"--offline", "--replay", dir / "w.replay", "--dump", dir / "w-shown.json"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.err.find("window open"), std::string::npos) << shown.err;
+    EXPECT_TRUE(recorded == ReadText(dir / "w-shown.json")) << "the windowed replay ended in another state";
 }
 
 TEST_F(ReplayRun, ABrokenInputLineIsRefusedNamingIt) {

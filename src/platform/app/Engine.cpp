@@ -16,6 +16,7 @@
 #include "platform/app/BuildInfo.h"
 #include "platform/app/InputPlayback.h"
 #include "platform/app/InputRecorder.h"
+#include "platform/app/ReplayPacer.h"
 #include "platform/app/ReplayFile.h"
 #include "platform/app/RunLog.h"
 #include "platform/app/StateDump.h"
@@ -267,6 +268,7 @@ int Engine::Setup() {
             if (replay.screenWidth > 0 && replay.screenHeight > 0) Screen::SetSize(replay.screenWidth, replay.screenHeight);
             inputTap_ = std::make_unique<InputPlayback>(replay.inputs, replay.screenWidth, replay.screenHeight, in->eventSource());
             in->SetEventSource(inputTap_.get());
+            if (window_) replayPacer_ = std::make_unique<ReplayPacer>(replay.frameUs);
         }
     }
     std::unique_ptr<Scene> first;
@@ -298,11 +300,13 @@ bool Engine::Frame() {
     if (endUs_ >= 0 && rt.clock().unscaledUs >= endUs_) return false;
     if (!o_.replay.empty()) {
         // The recorded frames at their recorded lengths (a headless recording's: 1/60 s).
-        const auto now = std::chrono::steady_clock::now();
-        const auto f = static_cast<size_t>(rt.clock().frame);
-        if (f < replay_->frameUs.size()) rt.Step(replay_->frameUs[f]);
+        // A window shows them at the pace they were recorded at, not at the target frame rate.
+        const int64_t f = rt.clock().frame;
+        if (replayPacer_ && f == 0) replayPacer_->Start(std::chrono::steady_clock::now());
+        if (static_cast<size_t>(f) < replay_->frameUs.size()) rt.Step(replay_->frameUs[static_cast<size_t>(f)]);
         else rt.Step();
-        if (window_) window_->Pace(now, rt.targetFrameRate());
+        if (replayPacer_)
+            std::this_thread::sleep_until(replayPacer_->NextDue(f, rt.frameLengthUs(f + 2), std::chrono::steady_clock::now()));
         return true;
     }
     if (window_) {

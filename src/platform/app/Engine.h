@@ -12,6 +12,7 @@ namespace st {
 class AutomationScript;
 class InputEventSource;
 class InputRecorder;
+class ReplayPacer;
 class Runtime;
 class WindowSession;
 struct ReplayFile;
@@ -70,6 +71,7 @@ private:
     // Between the devices and the input system while recording or replaying.
     std::unique_ptr<InputEventSource> inputTap_;
     InputRecorder* inputRecorder_ = nullptr;
+    std::unique_ptr<ReplayPacer> replayPacer_;  // a windowed replay's
     std::unique_ptr<Runtime> rt_;
     bool paced_ = false;
     int64_t endUs_ = -1;
