@@ -33,6 +33,12 @@ Transform* PlayerCar() {
 
 void GhostCar::Reset() { InMemory().clear(); }
 
+GhostFile::Runs GhostCar::KeptRuns(std::string& problem) {
+    problem.clear();
+    const std::filesystem::path file = GhostFile::For(PrefStore::Current().Path());
+    return file.empty() ? InMemory() : GhostFile::Read(file, problem);
+}
+
 std::string GhostCar::LevelId() {
     const ModeRules* rules = RulesFor(PrefStore::GetInt(keys::Mode, 1));
     if (!rules || !rules->playsLevels) return "";

@@ -32,6 +32,10 @@ public:
     // The file read for this level ("" while in memory) and the best run held for it.
     const GhostRun* best() const { return hasBest_ ? &best_ : nullptr; }
 
+    // The best runs kept for the open profile: its ghost file, or the runs held in memory for a
+    // profile without a file. A ghost file that cannot be used reads as no runs, with `problem`.
+    static GhostFile::Runs KeptRuns(std::string& problem);
+
     // Ghosts of a profile kept in memory (no file) for the rest of the game, and the file
     // override of tests: both cleared by Reset.
     static void Reset();

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "level/GhostCar.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -19,8 +21,6 @@ constexpr float kSelectedRim = 8;   // reference pixels
 constexpr float kTabRim = 6;
 constexpr float kIdleTabDim = 0.6f;  // an inactive tab is drawn this bright
 }  // namespace
-
-float (*LevelGridHighlight::bestTimeOf)(int mode, int level) = nullptr;
 
 ST_COMPONENT(LevelGridHighlight) {
     t.Field("grids", &LevelGridHighlight::grids);
@@ -49,7 +49,12 @@ void LevelGridHighlight::Start() {
 
 void LevelGridHighlight::OnEnable() {
     shown_ = -1;  // the next LateUpdate looks again
-    for (size_t g = 0; g < grids.size(); ++g) FillBestTimes(static_cast<int>(g));
+    // Read afresh each time: a level may have been cleared since the screen last showed.
+    std::string problem;
+    const GhostFile::Runs runs = GhostCar::KeptRuns(problem);
+    if (!problem.empty() && problem != reported_) Log::Alert(Log::Level::Warning, problem);
+    reported_ = problem;
+    for (size_t g = 0; g < grids.size(); ++g) FillBestTimes(static_cast<int>(g), runs);
 }
 
 void LevelGridHighlight::Select(int grid, int level) {
@@ -99,16 +104,20 @@ void LevelGridHighlight::Refresh() {
     }
 }
 
-void LevelGridHighlight::FillBestTimes(int g) {
+void LevelGridHighlight::FillBestTimes(int g, const GhostFile::Runs& runs) {
     GameObject* grid = static_cast<size_t>(g) < grids.size() ? grids[static_cast<size_t>(g)].get() : nullptr;
     if (!grid || static_cast<size_t>(g) >= modes.size()) return;
+    // Runs are kept by the mode's level key and the level's number ("CurrentLevel/2").
+    const ModeRules* rules = RulesFor(modes[static_cast<size_t>(g)]);
+    const std::string prefix = rules && !rules->levelKey.empty() ? std::string(rules->levelKey) + "/" : "";
     for (Transform* ch : grid->transform().children()) {
         GameObject& b = ch->gameObject();
         if (b.name.rfind("Level", 0) != 0) continue;
         const Transform* slot = b.transform().Find("BestTime");
         Text* t = slot ? slot->gameObject().GetComponent<Text>() : nullptr;
         if (!t) continue;
-        const float secs = bestTimeOf ? bestTimeOf(modes[static_cast<size_t>(g)], std::atoi(b.name.c_str() + 5)) : -1.0f;
+        const auto run = prefix.empty() ? runs.end() : runs.find(prefix + std::to_string(std::atoi(b.name.c_str() + 5)));
+        const float secs = run != runs.end() ? run->second.time : -1.0f;
         if (!(secs >= 0) || !std::isfinite(secs)) {
             t->text.clear();
             continue;
