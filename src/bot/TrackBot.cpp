@@ -30,6 +30,7 @@ ST_COMPONENT(TrackBot) {
     t.Field("respawns", &TrackBot::respawns);
     t.Field("progress", &TrackBot::progress);
     t.Field("reachedFinish", &TrackBot::reachedFinish);
+    t.Field("rounds", &TrackBot::rounds);
     t.Order(-50);
 }
 
@@ -71,8 +72,9 @@ float TrackBot::TargetSpeed(const TrackCentreLine& l, float v, bool& nitro) cons
         const float vt = a.speed * grip / kKmh;
         target = std::min(target, std::sqrt(vt * vt + 2 * brakeDecel * x) * kKmh);
     }
-    // Come to a stop before the road ends.
-    target = std::min(target, std::sqrt(2 * brakeDecel * std::max(0.0f, l.length() - s - 8)) * kKmh);
+    // Come to a stop before the road ends (unless it ends on open ground, to drive on over).
+    if (!round_.comesRound())
+        target = std::min(target, std::sqrt(2 * brakeDecel * std::max(0.0f, l.length() - s - 8)) * kKmh);
     nitro = false;
     for (const TrackCentreLine::Rush& r : l.rushes) {
         const float need = r.minSpeed(g);
@@ -242,6 +244,8 @@ void TrackBot::FixedUpdate() {
         s = l->Nearest(pos, s);
         // Off the line (fallen off a loop, pushed aside): look along all of it.
         if (glm::length(l->At(s).position - pos) > 6) s = l->Nearest(pos);
+        s = round_.Follow(*l, pos, s);
+        rounds = round_.rounds();
     }
     // Fallen back out of a loop: back off for a longer run at it.
     for (const TrackCentreLine::Rush& r : l->rushes)

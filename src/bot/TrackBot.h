@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "bot/RoundTrip.h"
 
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     int respawns = 0;        // times it was put back on the road
     float progress = 0;      // furthest s reached
     bool reachedFinish = false;
+    int rounds = 0;          // times it drove a road that comes back round (the free world's) round
 
     void FixedUpdate() override;
     void Update() override;
@@ -59,6 +61,7 @@ private:
     Vec3 lastPos_{0};
     bool havePos_ = false;
     bool riding_ = false;  // the car is carried (kinematic), not driven
+    RoundTrip round_;      // a road that comes back round onto the ground it left
 };
 
 }  // namespace st

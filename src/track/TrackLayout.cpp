@@ -115,7 +115,8 @@ TrackPiece readPiece(const json& p, const std::string& path, float layoutWidth) 
             piece.angle = number(p, "angle", path, 0);
             if (piece.angle == 0 || std::fabs(piece.angle) > 360) fail(path + "/angle", "a curve turns by 1..360 degrees (+ right, - left)");
             piece.radius = positive(p, "radius", path, 30);
-            if (piece.radius < layoutWidth / 2 + 1) fail(path + "/radius", "tighter than half the road's width");
+            if (piece.radius < (piece.width > 0 ? piece.width : layoutWidth) / 2 + 1)
+                fail(path + "/radius", "tighter than half the road's width");
             piece.bank = number(p, "bank", path, piece.kind == PieceKind::Bank ? 20 : 0);
             if (std::fabs(piece.bank) > 60) fail(path + "/bank", "banks of more than 60 degrees cannot be driven");
             piece.length = std::fabs(glm::radians(piece.angle)) * piece.radius;

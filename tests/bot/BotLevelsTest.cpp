@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "bot/TrackBot.h"
 #include "level/LevelManager.h"
@@ -38,6 +39,7 @@ std::vector<BotCase> Cases() {
     for (int i = 1; i <= 12; ++i) out.push_back({"difficult", "levels.json", 2, 2, 1, "DifficultCurrentLevel", i});
     for (int i = 1; i <= 10; ++i) out.push_back({"race", "race.json", 4, 3, 3, "MultiplayerCurrentLevel", i});
     out.push_back({"freestunt", "freestunt.json", 3, 4, 2, "CurrentLevel", 1});
+    out.push_back({"freeride", "freestunt.json", 3, 4, 2, "CurrentLevel", 1});  // the stunt run round
     return out;
 }
 
@@ -93,6 +95,7 @@ TEST_P(BotLevels, ClearedByTheBotWithinThreeRespawns) {
                             (rt->clock().unscaledUs - start) / 1e6);
             }
             const bool done = c.gameMode == 3 ? bot && bot->reachedFinish
+                              : std::string(c.mode) == "freeride" ? bot && bot->rounds > 0
                               : c.gameMode == 4 ? GoalScored()
                                                 : lm->levelCleared;
             if (done) {

@@ -48,7 +48,8 @@ struct SoakLevel {
 };
 void PrintTo(const SoakLevel& c, std::ostream* os) { *os << c.mode << " " << c.level; }
 
-// Every layout file is a level of its mode: level<n>, difficult<n>, race<n>, freestunt.
+// Every layout file is a level of its mode: level<n>, difficult<n>, race<n>, freestunt (and its
+// stunt run round, "freeride").
 std::vector<SoakLevel> Levels() {
     std::vector<SoakLevel> out;
     for (const auto& e : fs::directory_iterator(Assets::Locate("") + "/levels")) {
@@ -68,6 +69,8 @@ std::vector<SoakLevel> Levels() {
         else continue;
         c.level = number.empty() ? 1 : std::stoi(number);
         out.push_back(c);
+        // The free world twice: to its goal, and round its stunt run and back to the ground.
+        if (c.mode == "freestunt") out.push_back({"freeride", 1, c.scene, c.buildIndex, c.gameMode, c.levelsMode, c.levelKey});
     }
     std::sort(out.begin(), out.end(), [](const SoakLevel& a, const SoakLevel& b) {
         return a.mode != b.mode ? a.mode > b.mode : a.level < b.level;
@@ -142,6 +145,7 @@ protected:
                 rt.Step();
                 const TrackBot* bot = rt.FindObjectOfType<TrackBot>();
                 const bool done = c.gameMode == 3 ? bot && bot->reachedFinish
+                                  : c.mode == "freeride" ? bot && bot->rounds > 0
                                   : c.gameMode == 4 ? GoalScored(rt)
                                                     : lm && lm->levelCleared;
                 if (done) {

@@ -145,6 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"GapThatCannotBeJumped",
                   R"({"pieces": [{"kind": "straight", "length": 100}, {"kind": "gap", "length": 10, "rise": 2}, {"kind": "landing", "length": 50}]})",
                   "/pieces/1", "cannot be jumped"},
+        // A curve with a road of its own is as tight as that road allows, whatever the layout's width.
+        BadLayout{"CurveTighterThanItsOwnRoad",
+                  R"({"width": 12, "pieces": [{"kind": "straight", "length": 50}, {"kind": "curve", "angle": 90, "radius": 12, "width": 30}]})",
+                  "/pieces/1/radius", "tighter than half the road's width"},
         BadLayout{"FinishOffTheRoad", R"({"pieces": [{"kind": "straight", "length": 100}], "finish": 400})", "/finish",
                   "must lie on the road"},
         BadLayout{"ItemBeyondTheEnd",
