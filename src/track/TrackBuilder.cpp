@@ -13,6 +13,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "track/TrackCentreLine.h"
 #include "track/TrackFailureVolumes.h"
+#include "track/TrackIntro.h"
 #include "track/TrackJson.h"
 #include "track/TrackLayout.h"
 #include "track/TrackPath.h"
@@ -21,6 +22,7 @@
 #include "track/TrackScatter.h"
 #include "track/TrackScenery.h"
 #include "track/TrackTheme.h"
+#include "vehicle/LookAt.h"
 
 namespace st {
 using nlohmann::json;
@@ -31,6 +33,7 @@ ST_COMPONENT(TrackBuilder) {
     t.Field("layout", &TrackBuilder::layout);
     t.Field("parkedHeight", &TrackBuilder::parkedHeight);
     t.Field("hazards", &TrackBuilder::hazards);
+    t.Field("countdownDelay", &TrackBuilder::countdownDelay);
 }
 
 namespace {
@@ -177,19 +180,7 @@ bool TrackBuilder::Build() {
                          l.seed ? l.seed : TrackScatter::SeedOf(layout.file), layout.file);
     track["children"].push_back(scenery.Build());
 
-    auto set = std::make_shared<TemplateSet>();
-    const std::string label = layout.file;
-    (*set)["Track"] = TemplateSource{"Track", std::move(track), parsed_->fullPath, "(built from the layout)"};
-    auto data = std::make_shared<PrefabData>();
-    data->set = set;
-    data->source = &set->at("Track");
-    Prefab prefab;
-    prefab.data = data;
-    GameObject* built = Instantiate(prefab, &transform());
-    if (!built) {
-        Log::Error("TrackBuilder on \"" + gameObject().path() + "\": the level could not be built from " + label);
-        return false;
-    }
+    if (!Spawn(std::move(track), parsed_->fullPath, "the level")) return false;
     // Spots the rest of the scene refers to, where the road puts them.
     auto place = [&](const char* name, const TrackPose& p) -> Transform* {
         Transform* t = transform().Find(name);
@@ -209,7 +200,41 @@ bool TrackBuilder::Build() {
     place("FinishCamera", placer.FinishCamera());
     for (const TrackItem& it : parsed_->layout.items)
         if (it.kind == ItemKind::Tutorial) place("CheckpointTutorial", placer.At(path.startS() + it.s));
+    Stage();
     return true;
+}
+
+GameObject* TrackBuilder::Spawn(json entry, const std::string& file, const std::string& what) {
+    const std::string name = entry.value("name", "GameObject");
+    auto set = std::make_shared<TemplateSet>();
+    (*set)[name] = TemplateSource{name, std::move(entry), file.empty() ? parsed_->fullPath : file, "(built from the layout)"};
+    auto data = std::make_shared<PrefabData>();
+    data->set = set;
+    data->source = &set->at(name);
+    Prefab prefab;
+    prefab.data = data;
+    GameObject* built = Instantiate(prefab, &transform());
+    if (!built)
+        Log::Error("TrackBuilder on \"" + gameObject().path() + "\": " + what + " could not be built from " + layout.file);
+    return built;
+}
+
+// How the level begins and what it shows besides the road, from the layout and the road.
+void TrackBuilder::Stage() {
+    const TrackLayout& l = parsed_->layout;
+    TrackIntro intro(*parsed_->path, &exists);
+    try {
+        for (TrackIntro::Piece& p : intro.Pieces(countdownDelay)) {
+            const std::string what = "its " + p.entry.value("name", std::string("intro"));
+            Spawn(std::move(p.entry), p.file, what);
+        }
+    } catch (const TrackLayoutError& e) {
+        Log::Error("TrackBuilder on \"" + gameObject().path() + "\": " + e.what() + "; the level starts without its intro");
+    }
+    if (l.finishLookAt)
+        if (Transform* cam = transform().Find("FinishCamera"))
+            // Off until the level controller switches it on at the clear.
+            if (!cam->gameObject().GetComponent<LookAt>()) cam->gameObject().AddComponent<LookAt>()->SetEnabled(false);
 }
 
 }  // namespace st

@@ -28,7 +28,8 @@ struct FieldCodec<TrackLayoutFile> {
 // checked with the scene, its centre line recorded on the root (`TrackCentreLine`); the road,
 // railings, failure volumes, finish volume and everything placed along the road are built
 // when the root first comes on, and the root's StartPoint, FinishPoint (car, dancer and camera
-// spots) and FinishCamera are moved to where the road puts them.
+// spots) and FinishCamera are moved to where the road puts them. With the road come the level's
+// intro (countdown, short or garage intro), its weather and its fly-in shot (TrackIntro).
 class TrackBuilder : public Component {
 public:
     TrackBuilder();
@@ -37,6 +38,7 @@ public:
     TrackLayoutFile layout;
     float parkedHeight = 0.35f;  // the car's root above the road where it is parked at the finish
     bool hazards = true;         // false: the road and its pickups without the layout's hazard items
+    float countdownDelay = 0;    // seconds the countdown waits after any intro (the race's opponent search)
 
     void Awake() override;
     bool wantsFrameCalls() const override { return false; }
@@ -64,6 +66,8 @@ private:
     struct Parsed;
     static std::unique_ptr<Parsed> Read(const std::string& fullPath, const std::string& file);
     void Adopt(std::unique_ptr<Parsed> p);
+    GameObject* Spawn(nlohmann::json entry, const std::string& file, const std::string& what);
+    void Stage();
     std::unique_ptr<Parsed> parsed_;
     bool built_ = false;
 };

@@ -30,6 +30,11 @@ const std::pair<const char*, ItemKind> kItemNames[] = {
     {"gates", ItemKind::Gates},
 };
 
+const std::pair<const char*, IntroKind> kIntroNames[] = {
+    {"countdown", IntroKind::Countdown}, {"short", IntroKind::Short}, {"garage", IntroKind::Garage}};
+// The weather's skies by the names layouts use, and the sky manager's slots they stand for.
+const std::pair<const char*, const char*> kWeatherSkies[] = {{"day", "SkyBox1"}, {"storm", "SkyBox2"}, {"dusk", "SkyBox3"}};
+
 [[noreturn]] void fail(const std::string& path, const std::string& problem) {
     throw TrackLayoutError(path + ": " + problem);
 }
@@ -177,7 +182,45 @@ TrackItem readItem(const json& it, const std::string& path) {
     item.size = vec3(it, "size", path, Vec3(30, 1.5f, 30));
     return item;
 }
+// How the level begins and what it shows besides the road: its intro, weather and cameras.
+void readStaging(const json& doc, TrackLayout& l) {
+    if (doc.contains("intro")) {
+        const std::string name = text(doc, "intro", "");
+        auto it = std::find_if(std::begin(kIntroNames), std::end(kIntroNames), [&](auto& e) { return name == e.first; });
+        if (it == std::end(kIntroNames)) fail("/intro", "unknown intro \"" + name + "\" (expected countdown, short, garage)");
+        l.intro = it->second;
+    }
+    if (doc.contains("weather")) {
+        const json& w = doc["weather"];
+        const std::string wp = "/weather";
+        if (!w.is_object()) fail(wp, "expected {sky, rain, lightning, storm}");
+        checkKeys(w, wp, {"sky", "rain", "lightning", "storm"});
+        if (w.contains("sky")) {
+            const std::string sky = text(w, "sky", wp);
+            auto it = std::find_if(std::begin(kWeatherSkies), std::end(kWeatherSkies), [&](auto& e) { return sky == e.first; });
+            if (it == std::end(kWeatherSkies)) fail(wp + "/sky", "unknown sky \"" + sky + "\" (expected day, storm, dusk)");
+            l.weather.sky = it->second;
+        }
+        l.weather.rain = flag(w, "rain", wp, false);
+        l.weather.lightning = flag(w, "lightning", wp, false);
+        l.weather.storm = flag(w, "storm", wp, false);
+    }
+    if (doc.contains("cameras")) {
+        const json& c = doc["cameras"];
+        if (!c.is_object()) fail("/cameras", "expected {flyIn, finishLookAt}");
+        checkKeys(c, "/cameras", {"flyIn", "finishLookAt"});
+        l.flyIn = flag(c, "flyIn", "/cameras", false);
+        l.finishLookAt = flag(c, "finishLookAt", "/cameras", false);
+    }
+}
+
 }  // namespace
+
+const char* TrackLayout::IntroName(IntroKind k) {
+    for (auto& [n, kk] : kIntroNames)
+        if (kk == k) return n;
+    return "?";
+}
 
 const char* TrackLayout::KindName(PieceKind k) {
     for (auto& [n, kk] : kPieceNames)
@@ -190,7 +233,7 @@ TrackLayout TrackLayout::Parse(const json& doc, const std::string& file) {
     l.file = file;
     if (!doc.is_object()) fail("/", "a layout must be a JSON object");
     checkKeys(doc, "", {"comment", "width", "material", "difficulty", "railings", "runup", "start", "finish", "speed",
-                        "environment", "theme", "seed", "pieces", "items"});
+                        "environment", "theme", "seed", "intro", "weather", "cameras", "pieces", "items"});
     l.comment = text(doc, "comment", "");
     l.width = positive(doc, "width", "", 12);
     if (l.width > 400) fail("/width", "wider than 400 m");
@@ -241,6 +284,7 @@ TrackLayout TrackLayout::Parse(const json& doc, const std::string& file) {
         l.ground = text(e, "ground", ep, l.ground);
     }
     l.environment = env;
+    readStaging(doc, l);
     if (doc.contains("start")) {
         const json& s = doc["start"];
         if (!s.is_object()) fail("/start", "expected {position, heading}");

@@ -58,6 +58,20 @@ struct TrackItem {
     Vec3 size{0};        // lakes
 };
 
+// How play begins on a level: the 3-2-1-go countdown alone, a short camera intro with its own
+// count (it hands over to play itself), or the long garage intro followed by the countdown.
+enum class IntroKind { Countdown, Short, Garage };
+
+// Weather a level asks for on top of its theme: a sky of the scene's sky manager (this one wins
+// over the theme's), the rain timetable, the lightning overlay's timetable, a storm coming late.
+struct TrackWeather {
+    std::string sky;  // "" the theme's; else "SkyBox1" (day), "SkyBox2" (storm) or "SkyBox3" (dusk)
+    bool rain = false;
+    bool lightning = false;
+    bool storm = false;
+    bool any() const { return !sky.empty() || rain || lightning || storm; }
+};
+
 struct TrackLayout {
     std::string file;  // as named in the scene, for messages
     std::string comment;
@@ -78,12 +92,17 @@ struct TrackLayout {
     // default used) and the seed the scenery is scattered by (0: from the file's name).
     std::string theme = "meadow";
     uint32_t seed = 0;
+    IntroKind intro = IntroKind::Countdown;
+    TrackWeather weather;
+    bool flyIn = false;         // a one-time side shot of the first jump, triggered on the run-up
+    bool finishLookAt = false;  // the finish camera keeps turning to the car while it flies in
     std::vector<TrackPiece> pieces;
     std::vector<TrackItem> items;
 
     // Throws TrackLayoutError naming the JSON path of the problem.
     static TrackLayout Parse(const nlohmann::json& doc, const std::string& file);
     static const char* KindName(PieceKind k);
+    static const char* IntroName(IntroKind k);
 };
 
 }  // namespace st

@@ -105,7 +105,7 @@ TEST_F(LevelFlowScene, CountdownNumbersShowForTheirOwnStepOnlyAndAreGoneWhileDri
 
 TEST_F(LevelFlowScene, LevelTwosShortIntroCountsDownToGo) {
     Play("levels.json", 2, 1, 0, 2);
-    const std::string screens = "Level/LevelRoots/Level2/IntroCanvas";
+    const std::string screens = "Level/LevelRoots/Level2/Intro/IntroCanvas";
     std::vector<std::string> seen;
     for (int f = 0; f < 6 * 60; ++f) {
         rt->Step();

@@ -1,7 +1,6 @@
-"""Gameplay cameras: the touch-orbit rig of the free ride, a fly-in shot on the ramp level and
-the finish camera that keeps the car in view after the clear."""
-import math
-
+"""Gameplay cameras: the touch-orbit rig of the free ride. A level's fly-in shot and its finish
+camera's aim at the car are its layout's "cameras" (flyIn, finishLookAt), built by the game's
+track builder from the level's road."""
 from track import node
 from ui import obj, rect, text
 
@@ -29,33 +28,3 @@ def scene(ctx):
         node("OrbitCamera", [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600,
                               "depth": 1}], position=[0, 2.6, -8], rotation=[12, 0, 0]),
     ], position=pos, rotation=[0, heading, 0]))
-
-
-def level(ctx, lvl):
-    if lvl.mode == "levels" and lvl.number == 1:
-        # The scene's one finish-camera aim: off until the level controller switches it on at the clear.
-        ctx.component(lvl.finish_camera_path, "Camera")  # the finish camera must be there
-        lvl.find(lvl.finish_camera_path)["components"].append({"type": "LookAt", "enabled": False})
-    if lvl.mode == "levels" and lvl.number == 2:
-        fly_in(lvl)
-
-
-def fly_in(lvl):
-    """A trigger across the run-up to the kicker; its camera watches the take-off from the side."""
-    t = lvl.track
-    jump_s = next((s0 for s0, _ in t.gaps), t.length / 2)
-    (x, y, z), heading = t.at(max(0.0, jump_s - 45))
-    (jx, jy, jz), jheading = t.at(jump_s)
-    h = math.radians(jheading)
-    fwd, right = (math.sin(h), math.cos(h)), (math.cos(h), -math.sin(h))
-    side, back, up = t.width / 2 + 14, 6, 9
-    cam = [jx + right[0] * side - fwd[0] * back, jy + up, jz + right[1] * side - fwd[1] * back]
-    dx, dy, dz = jx - cam[0], jy - cam[1], jz - cam[2]
-    yaw = math.degrees(math.atan2(dx, dz))
-    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
-    lvl.add(node("FlyInCamera", [{"type": "Camera", "fieldOfView": 40, "nearClipPlane": 0.3, "farClipPlane": 400}],
-                 position=cam, rotation=[pitch, yaw, 0]))
-    lvl.add(node("FlyInTrigger", [
-        {"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]},
-        {"type": "CinematicCamera", "Camera": f"{lvl.root_path}/FlyInCamera"},
-    ], position=[x, y + 3, z], rotation=[0, heading, 0], scale=[t.width + 4, 6, 2]))

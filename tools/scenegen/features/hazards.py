@@ -5,8 +5,10 @@ tools/scenegen/hazard_templates.py); the level layouts (assets/levels/) place th
 distance along the road ("hazard" items), and the game's track builder includes them there.
 The scenes get the sky manager with three skies (clear day, storm, dusk), a rain effect that
 follows the camera with its overlay and light flicker, the lightning overlay, and the free stunt
-world's rain and lasting lightning. Each level picks its
-sky; level 2 has the rain timetable and its lightning, level 3 the late storm.
+world's rain and lasting lightning. A level's own weather is its layout's "weather" (a sky
+that wins over its theme's, the rain and lightning timetables, the late storm), put under the
+level root by the game's track builder: level 2 has the storm sky, the rain timetable and its
+lightning, level 3 the late storm.
 
 Level 2 is the ride: from its start a car meets a hammer gate, the bridge ride on the rolling
 ball and a tilting piece, under the storm sky with the rain timetable and lightning. Level 1
@@ -20,10 +22,6 @@ from ui import obj, rect
 
 TEMPLATE_DIR = "../templates/hazards"  # from the scene files' folder
 SKIES = ["SkyDay", "SkyStorm", "SkySunset"]
-# The sky of each level (SkyBox1 day, SkyBox2 storm, SkyBox3 dusk).
-LEVEL_SKY = {("levels", 1): "SkyBox1", ("levels", 2): "SkyBox2", ("levels", 3): "SkyBox3",
-             ("difficult", 1): "SkyBox3", ("difficult", 2): "SkyBox2", ("difficult", 3): "SkyBox1",
-             ("race", 1): "SkyBox1"}
 WEATHER = "Weather"
 RAIN = f"{WEATHER}/Rain"
 FLICKER = f"{WEATHER}/Flicker"
@@ -88,18 +86,3 @@ def scene(ctx):
     if ctx.scene == "freestunt":
         ctx.add(node("FreeWeather", [{"type": "thunderonofffreemode", "thunderui": f"{ctx.canvas_path}/ThunderUi",
                                       "rain3all": FREE_RAIN}]))
-
-
-def level(ctx, lvl):
-    key = (lvl.mode, lvl.number)
-    weather = []
-    if key in LEVEL_SKY:
-        weather.append({"type": "Enviorment", "_currentSkyBox": LEVEL_SKY[key]})
-    if key == ("levels", 2):
-        weather.append({"type": "rainonoff", "rain": RAIN, "rainframeuiimage": f"{ctx.canvas_path}/RainOverlay",
-                        "lightonoffeffect": {"path": FLICKER, "component": "Animation"}})
-        weather.append({"type": "thunderonoff", "thunderui": f"{ctx.canvas_path}/ThunderUi"})
-    if key == ("levels", 3):
-        weather.append({"type": "rainandthunderstorm", "rain": RAIN, "thunderstorm": STORM})
-    if weather:
-        lvl.add(node("Weather", weather))

@@ -188,17 +188,10 @@ def prize_canvas(lvl):
 
 
 def after_search(lvl):
-    """The level's countdown (3-2-1-GO, then the start of play) runs once the search is over."""
-    for c in lvl.ctx.find(lvl.root_path)["children"]:
-        if c["name"] != "Countdown":
-            continue
-        clip = c["components"][0]["clip"]
-        for track in clip["tracks"]:
-            for k in track["keys"]:
-                if k["t"] > 0:
-                    k["t"] = round(k["t"] + SEARCH_SECONDS, 3)
-        for e in clip["events"]:
-            e["t"] = round(e["t"] + SEARCH_SECONDS, 3)
+    """The level's countdown (3-2-1-GO, then the start of play) runs once the search is over:
+    the track builder that puts it there waits that long."""
+    builder = next(c for c in lvl.ctx.find(lvl.root_path)["components"] if c["type"] == "TrackBuilder")
+    builder["countdownDelay"] = SEARCH_SECONDS
 
 
 def level(ctx, lvl):
