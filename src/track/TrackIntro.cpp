@@ -22,9 +22,11 @@ struct CameraSpot {
 };
 // The short intro looks at the car from down the road, from beside it, then from behind; the
 // garage intro goes round the car in the garage and ends in front of it.
-const CameraSpot kShortCameras[] = {{"IntroCamera1", 25, -6, 3}, {"IntroCamera2", 4, 7, 1.5f}, {"IntroCamera3", -8, 2, 5}};
+const CameraSpot kShortCameras[] = {{"IntroCamera1", 15, -6, 3}, {"IntroCamera2", 4, 7, 1.5f}, {"IntroCamera3", -8, 2, 5}};
 const CameraSpot kGarageCameras[] = {
     {"IntroCamera1", 5, -3, 2.2f}, {"IntroCamera2", 3, 3.5f, 1.4f}, {"IntroCamera3", -4, -2, 3}, {"IntroCamera4", 4.5f, 0, 3.5f}};
+
+constexpr float kCarBelowMiddle = 9;  // degrees
 
 // Scene objects the weather components drive, shared by every level of a gameplay scene.
 constexpr const char* kRain = "Weather/Rain";
@@ -82,10 +84,12 @@ TrackPose TrackIntro::IntroCamera(float ahead, float side, float height) const {
     const TrackFrame f = path_.At(path_.startS() + ahead);
     TrackPose p;
     p.position = f.position + f.right() * side + Vec3(0, height, 0);
-    // Every view is of the car where it waits, whichever way this road runs.
+    // Every view is of the car where it waits, whichever way this road runs: the car a little
+    // under the middle of the screen, below the count's numbers.
     const Vec3 d = path_.At(path_.startS()).position + Vec3(0, 0.8f, 0) - p.position;
     p.heading = glm::degrees(std::atan2(d.x, d.z));
-    p.rotation = EulerToQuat(Vec3(glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z))), p.heading, 0));
+    const float pitch = glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z))) - kCarBelowMiddle;
+    p.rotation = EulerToQuat(Vec3(pitch, p.heading, 0));
     return p;
 }
 

@@ -131,7 +131,11 @@ TEST_F(LevelStaging, IntroCamerasOfALayoutFileStandAlongItsOwnRoadAndSeeTheCar) 
             EXPECT_LT(glm::length(Vec3(p.x - near.position.x, 0, p.z - near.position.z)), 8.0f) << "off the road";
             EXPECT_GT(p.y, near.position.y + 1) << "under the road";
             EXPECT_LT(glm::length(car - p), 30.0f);
-            EXPECT_GT(glm::dot(cam->transform().forward(), glm::normalize(car - p)), 0.98f) << "the car is not in the middle of the view";
+            // In the middle of the view, a little under the count's numbers.
+            const Vec3 toCar = glm::normalize(car - p);
+            EXPECT_GT(glm::dot(cam->transform().forward(), toCar), 0.97f) << "the car is out of view";
+            EXPECT_LT(glm::dot(cam->transform().up(), toCar), -0.05f) << "the car is behind the numbers";
+            EXPECT_NEAR(glm::dot(cam->transform().right(), toCar), 0, 0.02f) << "the car is off the middle";
         }
         if (std::string(c.intro) == "garage") {
             const Vec3 garage = At(kLevel1 + "Intro/Garage")->transform().position();
