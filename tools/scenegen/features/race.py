@@ -19,6 +19,7 @@ BADGES = "RacePosition/Badges"
 # The result panels whose title the race's own line stands in for: (panel content, title).
 RESULT_PANELS = [("LevelClearPanel/Content", "Title"), ("LevelFailedPanel", "Title"),
                  ("LevelFailedAnimation", "Title")]
+STARS_UNDER_TITLE = ("Halo", "Star1", "Star2", "Star3")
 GOLDEN = [1, 0.8, 0.2, 1]
 # Seven opponents: name, car (by number) and rating.
 OPPONENTS = [("MAX", 2, "4.8"), ("LUNA", 4, "4.5"), ("DRIFTKING", 9, "4.9"), ("ZOE", 3, "4.1"),
@@ -139,11 +140,18 @@ def result_labels(ctx):
         tr = next(c for c in title["components"] if c["type"] == "RectTransform")
         tt = next(c for c in title["components"] if c["type"] == "Text")
         (x, y), (w, h) = tr["anchoredPosition"], tr["sizeDelta"]
+        # The winner in the title's own style, a little smaller, with the times under it.
+        winner = dict(tt, text="YOU WIN!", fontSize=min(tt["fontSize"], 72))
         line = obj("RaceResult", [rect((x, y), (w, h))], [
-            obj("Winner", [rect((0, 15), (w, h)), text("YOU WIN!", tt["fontSize"], tt["color"])]),
-            obj("Times", [rect((0, -h / 2 - 5), (w, 40)), text("", 34, WHITE)]),
+            obj("Winner", [rect((0, 16), (w, 78)), winner]),
+            obj("Times", [rect((0, -40), (w, 36)), text("", 30, WHITE)]),
         ], active=False)
         kids.insert(at + 1, line)
+        # The clear panel's stars stand right under its title: room for the times line.
+        for k in kids:
+            if k["name"] in STARS_UNDER_TITLE:
+                kr = next(c for c in k["components"] if c["type"] == "RectTransform")
+                kr["anchoredPosition"] = [kr["anchoredPosition"][0], kr["anchoredPosition"][1] - 16]
         paths.append((f"{ctx.canvas_path}/{where}/RaceResult", f"{ctx.canvas_path}/{where}/{title_name}"))
     ctx.race_result = paths
 
