@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/data/TypeRegistry.h"
 #include "track/TrackPath.h"
@@ -72,6 +73,7 @@ void TrackCentreLine::Assign(const TrackPath& path) {
         s.gap = f.piece >= 0 && l.pieces[f.piece].kind == PieceKind::Gap;
         samples.push_back(s);
     }
+    Route(path);
     for (size_t i = 0; i < l.pieces.size(); ++i) {
         const TrackPiece& p = l.pieces[i];
         const PieceSpan& sp = path.span(static_cast<int>(i));
@@ -97,6 +99,32 @@ void TrackCentreLine::Assign(const TrackPath& path) {
     cruise = l.cruiseSpeed > 0 ? l.cruiseSpeed : 110;
     startS = path.startS();
     finishS = path.finishS();
+}
+
+void TrackCentreLine::Route(const TrackPath& path) {
+    // The layout's route points, in order along the road: off the centre between the first
+    // and the last, straight from one to the next; on the centre elsewhere.
+    std::vector<std::pair<float, float>> pts;
+    for (const TrackItem& it : path.layout().items)
+        if (it.kind == ItemKind::Route) pts.emplace_back(path.startS() + it.s, it.lateral);
+    if (pts.empty()) return;
+    std::stable_sort(pts.begin(), pts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto offset = [&](float s) {
+        if (s < pts.front().first || s > pts.back().first) return 0.0f;
+        auto hi = std::upper_bound(pts.begin(), pts.end(), s, [](float v, const auto& p) { return v < p.first; });
+        if (hi == pts.end()) return pts.back().second;
+        auto lo = hi - 1;
+        const float t = hi->first > lo->first ? (s - lo->first) / (hi->first - lo->first) : 1;
+        return lo->second + (hi->second - lo->second) * t;
+    };
+    for (Sample& a : samples) a.position += glm::normalize(glm::cross(a.up, a.forward)) * offset(a.s);
+    // Headed along the shifted line where it leaves the centre.
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float s = samples[i].s;
+        if (s < pts.front().first - 1 || s > pts.back().first + 1) continue;
+        const Vec3 d = samples[std::min(i + 1, samples.size() - 1)].position - samples[i > 0 ? i - 1 : 0].position;
+        if (glm::length(d) > 1e-3f) samples[i].forward = glm::normalize(d);
+    }
 }
 
 TrackCentreLine::Sample TrackCentreLine::At(float s) const {

@@ -51,6 +51,9 @@ public:
     float Nearest(const Vec3& p, float hint = -1) const;
 
     bool wantsFrameCalls() const override { return false; }
+
+private:
+    void Route(const TrackPath& path);  // the layout's route points move the line off the centre
 };
 
 }  // namespace st

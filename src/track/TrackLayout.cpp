@@ -27,7 +27,7 @@ const std::pair<const char*, ItemKind> kItemNames[] = {
     {"hazard", ItemKind::Hazard},       {"checkpoint", ItemKind::CheckPoint},
     {"speedcamera", ItemKind::SpeedCamera}, {"bundle", ItemKind::Bundle}, {"ball", ItemKind::Ball},
     {"goal", ItemKind::Goal},           {"lake", ItemKind::Lake},     {"tutorial", ItemKind::Tutorial},
-    {"gates", ItemKind::Gates},
+    {"gates", ItemKind::Gates},         {"route", ItemKind::Route},
 };
 
 const std::pair<const char*, IntroKind> kIntroNames[] = {
@@ -313,6 +313,18 @@ TrackLayout TrackLayout::Parse(const json& doc, const std::string& file) {
         for (size_t i = 0; i < its.size(); ++i) {
             TrackItem item = readItem(its[i], "/items/" + std::to_string(i));
             if (item.s + l.runup > length) fail(item.jsonPath + "/s", "beyond the end of the road");
+            if (item.kind == ItemKind::Route) {
+                // The bot's line stays on the road: the width of the piece the point lies on.
+                float at = l.runup, width = l.width;
+                for (const TrackPiece& p : l.pieces) {
+                    if (item.s + l.runup < at) break;
+                    width = p.width > 0 ? p.width : l.width;
+                    at += p.length;
+                }
+                if (std::fabs(item.lateral) > width / 2 - 1)
+                    fail(item.jsonPath + "/lateral", "the route leaves the road here (" +
+                                                         std::to_string(static_cast<int>(width)) + " m wide)");
+            }
             l.items.push_back(std::move(item));
         }
     }

@@ -41,7 +41,9 @@ struct TrackPiece {
     int railings = -1;      // -1: the layout's setting
 };
 
-enum class ItemKind { Coin, Coins, Refill, Hazard, CheckPoint, SpeedCamera, Bundle, Ball, Goal, Lake, Tutorial, Gates };
+// Route: a point of the line the bot drives, `lateral` metres off the road's centre (places
+// nothing; between route points the bot's line runs straight from one to the next).
+enum class ItemKind { Coin, Coins, Refill, Hazard, CheckPoint, SpeedCamera, Bundle, Ball, Goal, Lake, Tutorial, Gates, Route };
 
 // Something placed along the road: at `s` metres from the car's start, `lateral` metres to
 // the right of the centre line and `height` above the road.

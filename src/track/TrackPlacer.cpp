@@ -193,6 +193,8 @@ json TrackPlacer::Item(const TrackItem& it, int index, const std::string& root) 
             tj::Pose(o, p.position, p.rotation);
             return o;
         }
+        case ItemKind::Route:  // the bot's line only (the centre line carries it)
+            return nullptr;
         case ItemKind::Tutorial:
             // The scene holds the tutorial volume (its panel's buttons name it); the builder
             // only moves it to its place.

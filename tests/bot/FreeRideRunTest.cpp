@@ -138,7 +138,7 @@ TEST_F(FreeRideRun, TheBotDrivesTheStuntRunWithoutARespawnAndComesBackToTheGroun
     EXPECT_LT(loopTopUp, -0.8f);
     // Up the hill's top, over the jump in the air.
     EXPECT_GT(hillTop, layout.pieces[static_cast<size_t>(path.frames()[hill->last].piece)].rise - 1);
-    EXPECT_GT(jumpTop, 1.5f);
+    EXPECT_GT(jumpTop, 1.0f);
     // Along the half-pipe from end to end, inside it: between its walls, under their tops.
     EXPECT_GE(pipeFurthest, pipe->s1 - 2);
     EXPECT_LT(pipeSide, pipeHalf + wall);

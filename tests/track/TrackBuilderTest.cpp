@@ -149,6 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"CurveTighterThanItsOwnRoad",
                   R"({"width": 12, "pieces": [{"kind": "straight", "length": 50}, {"kind": "curve", "angle": 90, "radius": 12, "width": 30}]})",
                   "/pieces/1/radius", "tighter than half the road's width"},
+        BadLayout{"RouteOffTheRoad",
+                  R"({"width": 12, "pieces": [{"kind": "straight", "length": 100}], "items": [{"kind": "route", "s": 50, "lateral": 8}]})",
+                  "/items/0/lateral", "the route leaves the road"},
         BadLayout{"FinishOffTheRoad", R"({"pieces": [{"kind": "straight", "length": 100}], "finish": 400})", "/finish",
                   "must lie on the road"},
         BadLayout{"ItemBeyondTheEnd",
@@ -184,6 +187,35 @@ TEST_F(TrackBuilderTest, TheCentreLineIsOnTheRootFromTheLoadOnWithItsJumpsAndLoo
     const float straight = line->At(b->path()->span(0).s0 + 5).speed;
     EXPECT_LT(bend, straight);
     EXPECT_EQ(l.pieces.size(), 24u);
+}
+
+// Route points move the line the bot drives off the road's middle (out to a ball on open
+// ground, say), straight from one point to the next; they place nothing on the road.
+TEST_F(TrackBuilderTest, RoutePointsMoveTheBotsLineOffTheMiddleAndPlaceNothing) {
+    TrackBuilder* b = Load(R"({"width": 80, "pieces": [{"kind": "straight", "length": 200}],
+        "items": [{"kind": "route", "s": 100}, {"kind": "route", "s": 20}, {"kind": "route", "s": 40, "lateral": -18},
+                  {"kind": "route", "s": 60, "lateral": -18}]})", true);
+    ASSERT_TRUE(b && b->built());
+    const auto* line = b->gameObject().GetComponent<TrackCentreLine>();
+    ASSERT_TRUE(line);
+    struct Case {
+        float s, lateral;
+    };
+    // In any order in the file; on the middle before the first point and after the last.
+    for (const Case& c : {Case{10, 0}, Case{20, 0}, Case{30, -9}, Case{50, -18}, Case{80, -9}, Case{150, 0}}) {
+        const TrackFrame road = b->path()->At(line->startS + c.s);
+        const TrackCentreLine::Sample a = line->At(line->startS + c.s);
+        EXPECT_NEAR(glm::dot(a.position - road.position, road.right()), c.lateral, 0.05f) << "s " << c.s;
+        EXPECT_NEAR(a.position.y, road.position.y, 1e-3f) << "s " << c.s;
+    }
+    // Headed along the way it runs: out to the left, then back.
+    const float s0 = line->startS;
+    EXPECT_LT(glm::dot(line->At(s0 + 30).forward, b->path()->At(s0 + 30).right()), -0.3f);
+    EXPECT_GT(glm::dot(line->At(s0 + 80).forward, b->path()->At(s0 + 80).right()), 0.3f);
+    // The bot finds its place on the moved line.
+    EXPECT_NEAR(line->Nearest(line->At(s0 + 50).position), s0 + 50, 1);
+    Transform* items = b->transform().Find("Track/Items");
+    EXPECT_TRUE(!items || items->childCount() == 0);
 }
 
 // Everything the road should be, on every piece: road slabs tagged "Street", railings, and
