@@ -11,6 +11,7 @@
 #include "platform/data/SceneBuilder.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/physics/BoxCollider.h"
 #include "track/TrackCentreLine.h"
 #include "track/TrackFailureVolumes.h"
 #include "track/TrackIntro.h"
@@ -199,7 +200,11 @@ bool TrackBuilder::Build() {
     }
     place("FinishCamera", placer.FinishCamera());
     for (const TrackItem& it : parsed_->layout.items)
-        if (it.kind == ItemKind::Tutorial) place("CheckpointTutorial", placer.At(path.startS() + it.s));
+        if (it.kind == ItemKind::Tutorial)
+            if (Transform* t = place("CheckpointTutorial", placer.At(path.startS() + it.s)))
+                // Across this road, as wide as it is there and a little more.
+                if (auto* box = t->gameObject().GetComponent<BoxCollider>())
+                    box->SetSize(Vec3(path.At(path.startS() + it.s).width + 4, 6, 2));
     Stage();
     return true;
 }

@@ -54,7 +54,8 @@ def tutorial_path(lvl):
 def tutorial_volume(lvl):
     """Just past the first checkpoint: leaving it explains what the checkpoint did."""
     return node("CheckpointTutorial", [
-        {"type": "BoxCollider", "isTrigger": True, "size": [lvl.track.width + 4, 6, 2], "center": [0, 3, 0]},
+        # As wide as the road there: the track builder sizes it when it moves it to its place.
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 3, 0]},
         {"type": "checkpointcollider", "checkpointui": f"Canvas/{TUTORIAL_PANEL}", "drivingui": DRIVING},
     ])
 
