@@ -227,9 +227,16 @@ GameObject* TrackBuilder::Spawn(json entry, const std::string& file, const std::
 // How the level begins and what it shows besides the road, from the layout and the road.
 void TrackBuilder::Stage() {
     const TrackLayout& l = parsed_->layout;
+    float delay = countdownDelay;
+    if (!(delay >= 0 && delay <= kMaxCountdownDelay)) {
+        Log::Error("TrackBuilder on \"" + gameObject().path() + "\": countdownDelay " + std::to_string(delay) +
+                   " is out of range (0.." + std::to_string(static_cast<int>(kMaxCountdownDelay)) +
+                   " s); the countdown starts without waiting");
+        delay = 0;
+    }
     TrackIntro intro(*parsed_->path, &exists);
     try {
-        for (TrackIntro::Piece& p : intro.Pieces(countdownDelay)) {
+        for (TrackIntro::Piece& p : intro.Pieces(delay)) {
             const std::string what = "its " + p.entry.value("name", std::string("intro"));
             Spawn(std::move(p.entry), p.file, what);
         }

@@ -39,6 +39,7 @@ public:
     float parkedHeight = 0.35f;  // the car's root above the road where it is parked at the finish
     bool hazards = true;         // false: the road and its pickups without the layout's hazard items
     float countdownDelay = 0;    // seconds the countdown waits after any intro (the race's opponent search)
+    static constexpr float kMaxCountdownDelay = 600;
 
     void Awake() override;
     bool wantsFrameCalls() const override { return false; }

@@ -3,6 +3,7 @@
 // the finish camera's aim and the level's weather, in the game's own gameplay scenes. A layout
 // played with --level gets them from its own road as well.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "level/LevelManager.h"
 #include "level/OutcomeWorld.h"
 #include "platform/app/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
@@ -204,6 +206,27 @@ INSTANTIATE_TEST_SUITE_P(Levels, CountdownStart,
                                            CountdownCase{"Race 1 search", "race.json", 4, 3, 3, 1, 9.1f},
                                            CountdownCase{"Free ride", "freestunt.json", 3, 4, 2, 1, 0.6f}),
                          [](const ::testing::TestParamInfo<CountdownCase>& i) { return test::CaseName(i.param.name); });
+
+// A countdown delay out of range in a scene file is named with where it is, and the countdown
+// runs without it rather than never (or before the level is there).
+TEST_F(LevelStaging, ACountdownDelayOutOfRangeIsReportedAndTheCountdownRunsAtOnce) {
+    for (const float bad : {-5.0f, 1e6f}) {
+        SCOPED_TRACE(bad);
+        nlohmann::json scene = test::ReadJson(Assets::Root() + "/scenes/levels.json");
+        for (auto& root : scene["objects"])
+            if (root.value("name", "") == "Level")
+                for (auto& c : root["children"][0]["children"][0]["components"])
+                    if (c["type"] == "TrackBuilder") c["countdownDelay"] = bad;
+        PrefStore::SetInt(keys::Mode, 1);
+        PrefStore::SetInt(keys::LevelsMode, 0);
+        PrefStore::SetInt(keys::CurrentLevel, 1);
+        Log::ClearMemory();
+        rt->ReplaceScene(SceneLoader::LoadText(scene.dump(), Assets::Root() + "/scenes/levels.json", 2));
+        rt->Step();
+        EXPECT_EQ(Log::Count("TrackBuilder on \"Level/LevelRoots/Level1\": countdownDelay"), 1u);
+        EXPECT_NEAR(UntilTheCountdownsThree(3), 0.6f, 0.1f);
+    }
+}
 
 // The sky a level shows: its theme's, unless its layout asks for a weather sky (level 2's storm).
 struct SkyCase {
