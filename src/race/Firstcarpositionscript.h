@@ -1,20 +1,12 @@
 #pragma once
-#include <vector>
-
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "race/CarPositionMarker.h"
 
 namespace st {
 
 // A position marker that leaves the player's car a "1" badge standing and arms its partner.
-// The badges are one per car, in car order; the player's car picks its own.
-class Firstcarpositionscript : public Component {
+class Firstcarpositionscript : public CarPositionMarker {
 public:
-    Ref<GameObject> collidersecond;  // the partner marker to arm
-    std::vector<Ref<GameObject>> allones, alltwos;
-
-    void OnTriggerEnter(Collider& other) override;
-    bool wantsFrameCalls() const override { return false; }
+    Firstcarpositionscript() : CarPositionMarker(true) {}
 };
 
 }  // namespace st

@@ -1,18 +1,12 @@
 #pragma once
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "race/OpponentTurnZone.h"
 
 namespace st {
 
 // A bend to the left for the opponent: half the quarter turn as it enters, half as it leaves.
-// Only the race opponent ("aicar") counts; the turn is made in the body's own axes.
-class turnleft : public Component {
+class turnleft : public OpponentTurnZone {
 public:
-    Ref<GameObject> aicar;  // the opponent body this zone turns
-
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
-    bool wantsFrameCalls() const override { return false; }
+    turnleft() : OpponentTurnZone(Vec3(0, -45, 0), Vec3(0, -45, 0)) {}
 };
 
 }  // namespace st

@@ -1,18 +1,12 @@
 #pragma once
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "race/OpponentTurnZone.h"
 
 namespace st {
 
 // A slope for the opponent: nose up while it is inside, level again after it.
-// Only the race opponent ("aicar") counts; the turn is made in the body's own axes.
-class turnupwardanddowmward : public Component {
+class turnupwardanddowmward : public OpponentTurnZone {
 public:
-    Ref<GameObject> aicar;  // the opponent body this zone turns
-
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
-    bool wantsFrameCalls() const override { return false; }
+    turnupwardanddowmward() : OpponentTurnZone(Vec3(-25, 0, 0), Vec3(25, 0, 0)) {}
 };
 
 }  // namespace st
