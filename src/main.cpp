@@ -4,7 +4,9 @@
 #include "bot/TrackBot.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Options.h"
+#include "platform/device/Screen.h"
 #include "platform/prefs/PrefStore.h"
+#include "shell/GameSettings.h"
 #include "shell/PrefKeys.h"
 #include "track/TrackBuilder.h"
 
@@ -14,6 +16,8 @@ constexpr int kLevelsScene = 2;
 // --level and --bot: the layout is checked before anything runs, then the levels scene plays
 // it in place of the first level it brings on.
 int applyGameOptions(st::Options& o) {
+    // The player's settings (window, volumes, bindings) before the window opens.
+    st::GameSettings::Current().Apply();
     if (o.benchmark) {
         // The bot drives the level from a fresh profile that has seen the tutorials.
         std::string error;
@@ -24,6 +28,10 @@ int applyGameOptions(st::Options& o) {
         }
         o.bot = true;
         st::PrefStore::SetInt(st::keys::Check, 1);
+        // Frame times are compared between builds: the full picture in a window, whatever the
+        // player has set.
+        st::Screen::SetRenderScale(1.0f);
+        st::Screen::SetFullScreen(false);
     }
     st::TrackBot::forced() = o.bot;
     if (o.level.empty()) return -1;

@@ -1,6 +1,7 @@
 #include "audio_env/SoundManager.h"
 
 #include "platform/audio/AudioClipCodec.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/prefs/PrefStore.h"
 #include "shell/PrefKeys.h"
@@ -45,6 +46,9 @@ void applyToggle(int i, const Ref<GameObject>& carrier, const Ref<GameObject>& o
 
 void SoundManager::Awake() {
     instance = this;
+    // What plays under the music carrier is music to the player's volume settings.
+    if (GameObject* m = music.get())
+        for (AudioSource* a : m->GetComponentsInChildren<AudioSource>(true)) a->SetBus(AudioBus::Music);
     SetMusic(PrefStore::GetInt(keys::Music, keys::MusicDefault));
     SetSound(PrefStore::GetInt(keys::Sound, keys::SoundDefault));
 }

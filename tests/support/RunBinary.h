@@ -20,6 +20,12 @@ struct RunResult {
     std::string err;  // stderr
 };
 
+// Where the binaries this test process runs keep their user folders (XDG_STATE_HOME,
+// XDG_DATA_HOME and XDG_CONFIG_HOME are state/, data/ and config/ under it).
+inline std::filesystem::path ChildHome() {
+    return std::filesystem::temp_directory_path() / ("stunt_home_" + std::to_string(::getpid()));
+}
+
 // Runs the game binary with arguments (no shell), capturing stderr.
 inline RunResult RunGame(const std::vector<std::string>& args) {
     namespace fs = std::filesystem;
@@ -33,15 +39,17 @@ inline RunResult RunGame(const std::vector<std::string>& args) {
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    // The child keeps its default files (profile, analytics) out of the user's folders.
-    const fs::path home = fs::temp_directory_path() / ("stunt_home_" + std::to_string(::getpid()));
+    // The child keeps its default files (profile, analytics, settings) out of the user's folders.
+    const fs::path home = ChildHome();
     std::vector<std::string> envs;
     for (char** e = environ; *e; ++e) {
         std::string v = *e;
-        if (v.rfind("XDG_STATE_HOME=", 0) != 0 && v.rfind("XDG_DATA_HOME=", 0) != 0) envs.push_back(v);
+        if (v.rfind("XDG_STATE_HOME=", 0) != 0 && v.rfind("XDG_DATA_HOME=", 0) != 0 && v.rfind("XDG_CONFIG_HOME=", 0) != 0)
+            envs.push_back(v);
     }
     envs.push_back("XDG_STATE_HOME=" + (home / "state").string());
     envs.push_back("XDG_DATA_HOME=" + (home / "data").string());
+    envs.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
     std::vector<char*> envp;
     for (auto& e : envs) envp.push_back(e.data());
     envp.push_back(nullptr);

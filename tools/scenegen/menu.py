@@ -73,14 +73,14 @@ def lock_paths(grid_name, count):
     return [f"Canvas/LevelsPanel/{grid_name}/Level{n}/Lock" for n in range(1, count + 1)]
 
 
-def switch_pair(prefix, pos, method, glyph):
+def switch_pair(prefix, pos, method, glyph, size=(400, 100)):
     """On/off graphics of a toggle; pressing the shown one flips it."""
     off = button(f"{prefix}OffSwitch", f"{prefix}: OFF", pos, [call("Audio", "SoundManager", method, 1)],
-                 size=(400, 100), color=(0.6, 0.2, 0.2, 1), active=False, glyph=glyph)
+                 size=size, color=(0.6, 0.2, 0.2, 1), active=False, glyph=glyph)
     off["children"][0]["components"][1]["crossed"] = True  # its Icon, struck through
     return [
         button(f"{prefix}OnSwitch", f"{prefix}: ON", pos, [call("Audio", "SoundManager", method, 0)],
-               size=(400, 100), color=(0.2, 0.75, 0.3, 1), glyph=glyph),
+               size=size, color=(0.2, 0.75, 0.3, 1), glyph=glyph),
         off,
     ]
 
@@ -172,14 +172,15 @@ def build():
                color=(0.2, 0.75, 0.3, 1)),
     ], active=False)
 
-    settings_panel = panel("SettingsPanel", DARK, card_size=(700, 760), children=[
-        label("Title", "SETTINGS", (0, 300), (800, 100), font=64),
-        *switch_pair("Music", (0, 100), "SetMusic", "Music"),
-        *switch_pair("Sound", (0, -60), "SetSound", "Sound"),
-        *settings_menu.ghost_switch(),
-        button("CloseButton", "CLOSE", (0, -260), [call(MM, "MainManager", "ShowSettingsPanel", False)],
-               color=(0.3, 0.35, 0.5, 1)),
-    ], active=False, extra=[settings_menu.ghost_switch_component()])
+    settings_panel = panel("SettingsPanel", DARK, card_size=settings_menu.CARD_SIZE, card_pos=settings_menu.CARD_POS, children=[
+        label("Title", "SETTINGS", settings_menu.TITLE_POS, (800, 100), font=64),
+        *switch_pair("Music", settings_menu.MUSIC_POS, "SetMusic", "Music", settings_menu.SWITCH),
+        *switch_pair("Sound", settings_menu.SOUND_POS, "SetSound", "Sound", settings_menu.SWITCH),
+        *settings_menu.settings_children(),
+        button("CloseButton", "CLOSE", settings_menu.CLOSE_POS, [call(MM, "MainManager", "ShowSettingsPanel", False)],
+               size=(420, 100), color=(0.3, 0.35, 0.5, 1)),
+        settings_menu.controls_panel(DARK),
+    ], active=False, extra=settings_menu.components())
 
     warning_panel = panel("DifficultyWarningPanel", [0.2, 0.05, 0.05, 0.8], card_size=(1500, 560), children=[
         label("Warning", "Difficult levels: fewer roads, more air.\nSix respawns before a revive.", (0, 80),

@@ -221,7 +221,9 @@ int Engine::Setup() {
     if (!headless_) {
         std::string why;
         WindowSettings ws;
-        ws.vsync = !o.benchmark;  // a benchmark times frames as fast as they come
+        ws.vsync = !o.benchmark && Screen::vSync();  // a benchmark times frames as fast as they come
+        ws.fullscreen = Screen::fullScreen();
+        if (o.benchmark) Screen::SetVSync(false);
         window_ = WindowSession::Open(ws, why);
         if (!window_) {
             std::fprintf(stderr, "stunttracks: %s; running headless\n", why.c_str());

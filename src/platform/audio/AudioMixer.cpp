@@ -222,6 +222,17 @@ void AudioMixer::SetPaused(AudioSourceId id, bool paused) {
     }
 }
 
+void AudioMixer::SetBus(AudioSourceId id, AudioBus bus) {
+    std::lock_guard lock(mutex_);
+    if (Source* s = Find(id); s && bus < AudioBus::Count) s->bus = bus;
+}
+
+AudioBus AudioMixer::Bus(AudioSourceId id) const {
+    std::lock_guard lock(mutex_);
+    const Source* s = Find(id);
+    return s ? s->bus : AudioBus::Effects;
+}
+
 float AudioMixer::Volume(AudioSourceId id) const {
     std::lock_guard lock(mutex_);
     const Source* s = Find(id);
@@ -285,6 +296,18 @@ float AudioMixer::MasterVolume() const {
     return master_;
 }
 
+void AudioMixer::SetBusVolume(AudioBus bus, float volume) {
+    if (bus >= AudioBus::Count) return;
+    std::lock_guard lock(mutex_);
+    bus_[static_cast<size_t>(bus)] = ClampVolume(volume);
+}
+
+float AudioMixer::BusVolume(AudioBus bus) const {
+    if (bus >= AudioBus::Count) return 1.0f;
+    std::lock_guard lock(mutex_);
+    return bus_[static_cast<size_t>(bus)];
+}
+
 void AudioMixer::StopAll() {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) v.active = false;
@@ -334,7 +357,8 @@ void AudioMixer::Mix(float* out, size_t frames) {
         float* block = out + 2 * done;
         std::fill(monoBus_.begin(), monoBus_.begin() + n, 0.0f);
         for (Voice& v : voices_)
-            if (v.active && !v.paused) MixVoice(v, monoBus_.data(), block, n, master_);
+            if (v.active && !v.paused)
+                MixVoice(v, monoBus_.data(), block, n, master_ * bus_[static_cast<size_t>(sources_[v.source].bus)]);
         for (size_t i = 0; i < n; ++i) {
             block[2 * i] += monoBus_[i];
             block[2 * i + 1] += monoBus_[i];

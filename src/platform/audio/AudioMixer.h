@@ -18,6 +18,10 @@ struct AudioSourceId {
     bool operator==(const AudioSourceId&) const = default;
 };
 
+// What a source's sound is, for the player's volume of each kind: music or effects (the
+// default). Every bus has its own level on top of the master volume.
+enum class AudioBus : uint8_t { Effects, Music, Count };
+
 // Mixes a fixed pool of voices into interleaved float stereo at the device rate.
 //
 // Voices belong to sources. A source has one main voice (Play restarts it; it may loop) and any
@@ -60,11 +64,13 @@ public:
     void SetLoop(AudioSourceId id, bool loop);
     void SetMute(AudioSourceId id, bool mute);
     void SetPaused(AudioSourceId id, bool paused);
+    void SetBus(AudioSourceId id, AudioBus bus);
     float Volume(AudioSourceId id) const;
     float Pitch(AudioSourceId id) const;
     bool Loop(AudioSourceId id) const;
     bool Muted(AudioSourceId id) const;
     bool Paused(AudioSourceId id) const;
+    AudioBus Bus(AudioSourceId id) const;
 
     bool IsPlaying(AudioSourceId id) const;  // the main voice runs (muted counts, paused not)
     int VoiceCount(AudioSourceId id) const;  // main voice plus one-shots still sounding
@@ -73,6 +79,8 @@ public:
     // ---- mixer-wide (game thread)
     void SetMasterVolume(float volume);  // clamped to >= 0
     float MasterVolume() const;
+    void SetBusVolume(AudioBus bus, float volume);  // clamped to 0..1
+    float BusVolume(AudioBus bus) const;
     void StopAll();
     int ActiveVoices() const;
     void ReleaseFinished();  // drops the clips held by ended voices
@@ -104,6 +112,7 @@ private:
         bool loop = false;
         bool muted = false;
         bool paused = false;
+        AudioBus bus = AudioBus::Effects;
         int mainVoice = -1;
         uint64_t mainSerial = 0;
     };
@@ -126,6 +135,7 @@ private:
     std::vector<uint32_t> freeSources_;
     uint64_t nextSerial_ = 1;
     float master_ = 1;
+    std::array<float, static_cast<size_t>(AudioBus::Count)> bus_{1.0f, 1.0f};
     uint64_t framesMixed_ = 0;
 };
 

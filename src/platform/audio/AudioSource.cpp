@@ -16,6 +16,7 @@ ST_COMPONENT(AudioSource) {
     t.Field("mute", &AudioSource::mute);
     t.Property("volume", &AudioSource::volume, &AudioSource::SetVolume);
     t.Property("pitch", &AudioSource::pitch, &AudioSource::SetPitch);
+    t.Property("bus", &AudioSource::bus, &AudioSource::SetBus);
     t.Method("Play", &AudioSource::Play);
     t.Method("Stop", &AudioSource::Stop);
 }
@@ -48,6 +49,7 @@ AudioSourceId AudioSource::Source() {
         a->mixer().SetPitch(id_, pitch_);
         a->mixer().SetLoop(id_, loop);
         a->mixer().SetMute(id_, mute);
+        a->mixer().SetBus(id_, bus_);
     }
     return id_;
 }
@@ -71,6 +73,11 @@ void AudioSource::SetLoop(bool on) {
 void AudioSource::SetMute(bool on) {
     mute = on;
     if (AudioSystem* a = AudioSystem::Get(); a && a->mixer().IsValid(id_)) a->mixer().SetMute(id_, on);
+}
+
+void AudioSource::SetBus(AudioBus b) {
+    bus_ = b;
+    if (AudioSystem* a = AudioSystem::Get(); a && a->mixer().IsValid(id_)) a->mixer().SetBus(id_, b);
 }
 
 void AudioSource::Play() {

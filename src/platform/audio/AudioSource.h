@@ -2,6 +2,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Component.h"
+#include "platform/data/FieldOps.h"
 
 namespace st {
 
@@ -22,6 +23,9 @@ public:
     void SetPitch(float p);
     void SetLoop(bool on);
     void SetMute(bool on);
+    // Music or effects: which of the player's volumes applies (scene field "bus").
+    AudioBus bus() const { return bus_; }
+    void SetBus(AudioBus b);
 
     void Play();                                   // restarts the main voice with `clip`
     void Stop();                                   // every voice of this source
@@ -37,7 +41,13 @@ private:
     AudioSourceId Source();
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
+    AudioBus bus_ = AudioBus::Effects;
     AudioSourceId id_{};
+};
+
+template <>
+struct EnumNames<AudioBus> {
+    static constexpr std::pair<const char*, AudioBus> values[] = {{"Effects", AudioBus::Effects}, {"Music", AudioBus::Music}};
 };
 
 }  // namespace st

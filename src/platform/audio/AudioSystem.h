@@ -23,6 +23,11 @@ public:
     static void SetDefaultWavOutput(const std::string& path);
     static const std::string& DefaultWavOutput();
 
+    // The player's level of each kind of sound (0..1), for every Runtime of the run: the
+    // running one takes a change at once, later ones start with it.
+    static void SetBusLevel(AudioBus bus, float level);
+    static float BusLevel(AudioBus bus);
+
     AudioMixer& mixer() { return mixer_; }
     AudioClipCache& clips() { return *clips_; }
     void SetOutput(std::unique_ptr<AudioOutput> out);

@@ -15,6 +15,11 @@ std::optional<GamepadButton> GamepadButtonFromName(std::string_view name) {
     return std::nullopt;
 }
 
+const char* GamepadButtonName(GamepadButton b) {
+    const auto i = static_cast<size_t>(b);
+    return i < std::size(kButtons) ? kButtons[i] : "?";
+}
+
 std::optional<GamepadAxis> GamepadAxisFromName(std::string_view name) {
     for (size_t i = 0; i < std::size(kAxes); ++i)
         if (name == kAxes[i]) return static_cast<GamepadAxis>(i);

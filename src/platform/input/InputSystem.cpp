@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "platform/core/AutomationHooks.h"
 #include "platform/core/Runtime.h"
@@ -39,6 +40,11 @@ const InputBindings& SharedBindings() {
     if (it == loaded.end()) it = loaded.emplace(path, InputBindings::Load(path)).first;
     return it->second;
 }
+
+std::optional<InputBindings>& startBindings() {
+    static std::optional<InputBindings> b;
+    return b;
+}
 }  // namespace
 
 // A feeding call: kept while recording, dropped while a replay drives the game.
@@ -60,7 +66,14 @@ private:
     bool pass_ = true;
 };
 
-InputSystem::InputSystem() : bindings_(SharedBindings()) {}
+InputSystem::InputSystem() : bindings_(startBindings() ? *startBindings() : SharedBindings()) {}
+
+const InputBindings& InputSystem::FileBindings() { return SharedBindings(); }
+
+void InputSystem::SetStartBindings(const InputBindings* b) {
+    if (b) startBindings() = *b;
+    else startBindings().reset();
+}
 InputSystem::~InputSystem() = default;
 
 InputSystem* InputSystem::Get() {

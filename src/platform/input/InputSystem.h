@@ -41,6 +41,11 @@ public:
     InputEventSource* eventSource() const { return source_; }
     const InputBindings& bindings() const { return bindings_; }
     void SetBindings(InputBindings b) { bindings_ = std::move(b); }
+    // The bindings the game ships (assets/input/bindings.json).
+    static const InputBindings& FileBindings();
+    // What the input systems of later Runtimes start with instead of the file's (the player's
+    // own bindings); null goes back to the file's.
+    static void SetStartBindings(const InputBindings* b);
 
     // ---- feeding (devices, tests, scripts)
     void KeyDown(KeyCode k);
@@ -68,6 +73,7 @@ public:
     bool mouseButtonUp(int b) const { return mouse_.up(static_cast<size_t>(b)); }
     Vec2 mousePosition() const { return mouse_pos_; }
     bool gamepadButton(GamepadButton b) const { return pad_.held(static_cast<size_t>(b)); }
+    bool gamepadButtonDown(GamepadButton b) const { return pad_.down(static_cast<size_t>(b)); }
     float gamepadAxis(GamepadAxis a) const { return axes_[static_cast<size_t>(a)]; }
     const TouchList& touches() const { return touches_; }
     // Bound actions: held, and pressed this frame.

@@ -52,8 +52,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& why) 
         return nullptr;  // the destructor closes the window and video
     }
     SDL_GL_MakeCurrent(w->window_, w->gl_);
-    if (s.vsync) w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-    else SDL_GL_SetSwapInterval(0);
+    w->SetVsync(s.vsync);
     w->SetIcon();
     return w;
 }
@@ -78,9 +77,21 @@ glm::ivec2 Window::windowSize() const {
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
-void Window::ToggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void Window::ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+
+void Window::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+bool Window::SetVsync(bool on) {
+    // Adaptive sync first (a late frame tears instead of waiting a whole refresh).
+    if (!on) {
+        SDL_GL_SetSwapInterval(0);
+        vsync_ = false;
+        return true;
+    }
+    vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    return vsync_;
 }
 
 int Window::refreshRate() const {

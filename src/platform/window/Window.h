@@ -26,6 +26,9 @@ public:
 
     glm::ivec2 windowSize() const;
     void ToggleFullscreen();
+    void SetFullscreen(bool on);
+    // False when the driver cannot hold frames to the display (then it runs without).
+    bool SetVsync(bool on);
     bool fullscreen() const { return fullscreen_; }
     bool vsync() const { return vsync_; }
     int refreshRate() const;  // Hz, 0 when unknown

@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/window/ControllerMappings.h"
 #include "platform/window/SdlAudioOutput.h"
 #include "platform/window/SdlEventPump.h"
 #include "platform/window/Window.h"
@@ -21,7 +22,8 @@ std::unique_ptr<WindowSession> WindowSession::Open(const WindowSettings& setting
     s->window_ = Window::Open(settings, why);
     if (!s->window_) return nullptr;
     s->pump_ = std::make_unique<SdlEventPump>(*s->window_);
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // controllers are welcome, not needed
+    // Controllers are welcome, not needed.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) ControllerMappings::Load(ControllerMappings::Files());
     return s;
 }
 

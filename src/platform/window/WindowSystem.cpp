@@ -15,7 +15,7 @@
 namespace st {
 
 WindowSystem::WindowSystem(Window& window, SdlEventPump& pump, GlRenderer& renderer)
-    : window_(window), pump_(pump), renderer_(renderer) {}
+    : window_(window), pump_(pump), renderer_(renderer), vsyncAsked_(Screen::vSync()) {}
 
 void WindowSystem::PollInput(Runtime&) {
     InputSystem* in = InputSystem::Get();
@@ -23,9 +23,15 @@ void WindowSystem::PollInput(Runtime&) {
     if (in->actionDown(InputAction::Screenshot)) renderer_.RequestScreenshot(PngWriter::PicturesPath());
     if (in->actionDown(InputAction::FrameOverlay)) renderer_.ToggleOverlay();
     if (in->actionDown(InputAction::GraphicsQuality)) RenderQuality::Cycle();
-    if (in->actionDown(InputAction::Fullscreen)) {
-        window_.ToggleFullscreen();
+    if (in->actionDown(InputAction::Fullscreen)) Screen::SetFullScreen(!Screen::fullScreen());
+    // The settings screen (or the key above) changes Screen's wishes; the window follows.
+    if (Screen::fullScreen() != window_.fullscreen()) {
+        window_.SetFullscreen(Screen::fullScreen());
         pump_.UpdateSizes();
+    }
+    if (Screen::vSync() != vsyncAsked_) {
+        vsyncAsked_ = Screen::vSync();
+        if (!window_.SetVsync(vsyncAsked_)) Log::Info("the display driver cannot hold frames to the display (vsync off)");
     }
     const bool mouseIn = (SDL_GetWindowFlags(window_.handle()) & SDL_WINDOW_MOUSE_FOCUS) != 0;
     const glm::vec2 mouse = in->mousePosition();

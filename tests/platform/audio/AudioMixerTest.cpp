@@ -221,6 +221,23 @@ TEST_F(AudioMixerTest, SourceAndMasterVolumesMultiply) {
     EXPECT_EQ(mixer.VoiceCount(src), 1);
 }
 
+TEST_F(AudioMixerTest, EachBusLevelScalesOnlyItsOwnSourcesWhilePlaying) {
+    const AudioSourceId music = mixer.CreateSource();
+    mixer.SetBus(music, AudioBus::Music);
+    mixer.Play(music, Constant(0.5f, 100));
+    mixer.PlayOneShot(src, Constant(0.25f, 100));  // effects, the default bus
+    EXPECT_FLOAT_EQ(Render(1)[0], 0.75f);
+    mixer.SetBusVolume(AudioBus::Music, 0.4f);  // reaches the voice already sounding
+    EXPECT_FLOAT_EQ(Render(1)[0], 0.2f + 0.25f);
+    mixer.SetBusVolume(AudioBus::Effects, 0.0f);
+    EXPECT_FLOAT_EQ(Render(1)[0], 0.2f);
+    mixer.SetBusVolume(AudioBus::Music, 2.0f);  // a bus is at most full level
+    EXPECT_FLOAT_EQ(mixer.BusVolume(AudioBus::Music), 1.0f);
+    // A slot reused by a new source starts on the effects bus again.
+    mixer.DestroySource(music);
+    EXPECT_EQ(mixer.Bus(mixer.CreateSource()), AudioBus::Effects);
+}
+
 TEST_F(AudioMixerTest, StereoClipsKeepTheirSides) {
     mixer.PlayOneShot(src, AudioClip::FromSamples("lr", {0.1f, -0.2f, 0.3f, -0.4f}, 2, kRate));
     auto out = Render(3);

@@ -18,6 +18,7 @@
 #include "platform/render/gl/GlTextureCache.h"
 #include "platform/render/gl/MeshPass.h"
 #include "platform/render/gl/ParticlePass.h"
+#include "platform/device/Screen.h"
 #include "platform/render/gl/PostPass.h"
 #include "platform/render/gl/ShadowMap.h"
 #include "platform/render/gl/SkyPass.h"
@@ -173,15 +174,19 @@ void GlRenderer::Draw(Runtime& rt, RenderWorld& world) {
         drawCalls_ += meshes_->DrawShadows(casters_, shadow_->viewProj());
         shadow_->End();
     }
-    // Edge smoothing only pays where there is a 3D view to smooth.
-    const bool smooth = high && drew3d_ && post_->Begin(size);
+    // The 3D views at the player's resolution scale; the pass that smooths edges also scales
+    // them up to the window. Edge smoothing only pays where there is a 3D view to smooth.
+    const float scale = Screen::renderScale();
+    const glm::ivec2 view = scale < 1.0f ? glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1)) : size;
+    const bool smooth = drew3d_ && (high || view != size) && post_->Begin(view);
     if (!smooth) glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
+    const glm::ivec2 drawn = smooth ? view : size;
+    glViewport(0, 0, drawn.x, drawn.y);
     if (cameras_.empty() || smooth) {
         glClearColor(0.06f, 0.07f, 0.09f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* c : cameras_) DrawCamera(*c, world, size, shadows && c == shadowCam);
+    for (Camera* c : cameras_) DrawCamera(*c, world, drawn, shadows && c == shadowCam);
     if (smooth) {
         post_->Resolve(size);
         ++drawCalls_;

@@ -293,7 +293,9 @@ float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 // Whole texels (no filtering: far cheaper on a software rasteriser), clamped to the picture.
 vec3 At(ivec2 p) { return texelFetch(uSource, clamp(p, ivec2(0), textureSize(uSource, 0) - 1), 0).rgb; }
 void main() {
-    ivec2 c = ivec2(gl_FragCoord.xy);
+    // The texel under this pixel: one to one, or fewer texels when the 3D view is drawn at a
+    // reduced resolution scale.
+    ivec2 c = ivec2(vUV * vec2(textureSize(uSource, 0)));
     vec3 m = texelFetch(uSource, c, 0).rgb;
     float lm = Luma(m);
     float nw = Luma(At(c + ivec2(-1, 1)));
