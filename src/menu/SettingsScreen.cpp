@@ -25,7 +25,12 @@ void SetText(const Ref<Text>& t, const std::string& s) {
 }
 }  // namespace
 
-void SettingsScreen::OnEnable() { Show(); }
+void SettingsScreen::OnEnable() {
+    // F11 switches fullscreen too; the screen shows where the window is now, and the next
+    // change saves it.
+    GameSettings::Current().fullscreen = Screen::fullScreen();
+    Show();
+}
 
 void SettingsScreen::StepMusicVolume(int step) {
     if (Step(GameSettings::Current().musicVolume, step, GameSettings::kVolumeStep, 0, 1)) Changed();

@@ -2,6 +2,7 @@
 // small scene, renders it with the GL renderer into an off-screen window and reads the PNG back.
 #include <cmath>
 
+#include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MaterialLibrary.h"
@@ -197,6 +198,34 @@ TEST_F(GlRenderTest, LaterCamerasDrawOverEarlierOnes) {
     back->depth = 2;
     const Picture swapped = Shoot("cameras_swapped");
     EXPECT_GT(swapped.At(swapped.width / 2, swapped.height / 2).b, 0.9f);
+}
+
+// The player's resolution scale: the 3D view is drawn at fewer pixels and stretched over the
+// whole window (not into a corner of it), while the interface keeps its full resolution.
+TEST_F(GlRenderTest, AReducedResolutionScaleStretchesTheViewAndKeepsTheInterfaceSharp) {
+    MakeCamera({0, 0, 0}, {0, 0, 0}, CameraClearFlags::SolidColor);
+    Prim("Box", "Headlight", {0, 0, 3}, {1, 1, 1});  // pale yellow, in the middle
+    Image* plate = UiElement<Image>(MakeCanvas(), {101, 101}, {301, 151});
+    plate->color = Color(1, 0, 1, 1);
+    const Picture full = Shoot("scale_full");
+    Screen::SetRenderScale(0.5f);
+    const Picture half = Shoot("scale_half");
+    Screen::SetRenderScale(1.0f);
+    ASSERT_EQ(half.width, full.width);
+    const int row = full.height / 2;
+    // Where the box begins along the middle row, in the window's pixels.
+    const auto edge = [&](const Picture& p) {
+        for (int x = 0; x < p.width; ++x)
+            if (p.At(x, row).g > 0.5f) return x;
+        return -1;
+    };
+    ASSERT_GT(edge(full), 0);
+    EXPECT_NEAR(edge(half), edge(full), 2) << "the same view, stretched";
+    EXPECT_GT(half.At(half.width / 2, row).g, 0.8f);
+    EXPECT_LT(half.At(half.width / 4, half.height * 3 / 4).g, 0.2f) << "no small copy of the view in a corner";
+    EXPECT_NE(half.rgb, full.rgb) << "drawn at fewer pixels";
+    EXPECT_EQ(CountNear(half, {1, 0, 1}), CountNear(full, {1, 0, 1})) << "the interface at full resolution";
+    EXPECT_GT(CountNear(full, {1, 0, 1}), 1000);
 }
 
 TEST_F(GlRenderTest, FlamesLightUpTheirPartOfTheView) {
