@@ -24,6 +24,7 @@
 #include "track/TrackCentreLine.h"
 #include "track/TrackPath.h"
 #include "vehicle/CarManager.h"
+#include "vehicle/goalscript.h"
 
 namespace st {
 namespace {
@@ -88,6 +89,13 @@ TEST_F(FreeRideRun, TheBotDrivesTheStuntRunWithoutARespawnAndComesBackToTheGroun
     const int64_t t0 = rt->clock().unscaledUs;
     auto now = [&] { return static_cast<double>(rt->clock().unscaledUs - t0) / 1e6; };
     double roundAgain = -1;  // along the line from the start once more, for the next round
+    // The ball on the way: into its goal, and left on the ground beside the run (not pushed down it).
+    GameObject* celebration = rt->Find("Level/LevelRoots/FreeStunt1/Track/Items/Goal/Celebration");
+    const Transform* ball = nullptr;
+    for (goalscript* g : rt->FindObjectsOfType<goalscript>())
+        if (celebration && g->goalanimation.get() == celebration) ball = &g->transform();
+    ASSERT_TRUE(celebration && ball) << "the free world's goal and its ball";
+    bool scored = false;
     for (int f = 0; f < 240 * 60 && roundAgain < 0; ++f) {
         rt->Step();
         VehicleController* car = cm->activePlayerVehicle.get();
@@ -95,6 +103,7 @@ TEST_F(FreeRideRun, TheBotDrivesTheStuntRunWithoutARespawnAndComesBackToTheGroun
         const Transform& t = car->transform();
         const Vec3 p = t.position();
         const float s = bot->s;
+        scored = scored || celebration->activeSelf();
         if (onRun < 0 && s >= runStart) onRun = now();
         if (s >= jump->s0 && s <= jump->s1) jumpTop = std::max(jumpTop, p.y - path.At(s).position.y);
         if (s >= hill->s0 && s <= hill->s1 + 20) hillTop = std::max(hillTop, p.y - hillBase);
@@ -133,6 +142,12 @@ TEST_F(FreeRideRun, TheBotDrivesTheStuntRunWithoutARespawnAndComesBackToTheGroun
     EXPECT_GE(backOnGround, 0) << "never came back onto the ground (last at s " << bot->s << " of " << path.length() << ")";
     EXPECT_TRUE(pastTheEnd) << "came back without driving the road round to its end";
     EXPECT_GE(roundAgain, 0) << "did not pick the line up again at the start for another round";
+    EXPECT_TRUE(scored) << "the ball never went into its goal";
+    const Vec3 b = glm::inverse(glm::angleAxis(glm::radians(path.frames()[0].heading()), Vec3(0, 1, 0))) *
+                   (ball->position() - path.frames()[0].position);
+    EXPECT_TRUE(std::fabs(b.x) < groundHalf && b.z > 0 && b.z < runStart && std::fabs(b.y - 1) < 0.5f)
+        << "the ball is not on the ground but at " << ball->position().x << ", " << ball->position().y << ", "
+        << ball->position().z;
     // Over the top of the loop, upside down, not fallen off inside it.
     EXPECT_GT(loopTop, 2 * loopR - 2.5f);
     EXPECT_LT(loopTopUp, -0.8f);
