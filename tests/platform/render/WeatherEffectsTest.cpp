@@ -2,6 +2,8 @@
 // of lightning, the television's film on a sheet of frames, and the light a sky brings.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/data/FieldCodec.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialLibrary.h"
@@ -41,13 +43,17 @@ TEST_F(WeatherEffects, RainFallsStraightDownAroundTheCameraWhereverItGoes) {
     rain->startSpeed = 22;
     rain->shapeRadius = 20;
     rain->coneAngle = 3;
+    // A drop starts in the disc and drifts out of it by at most its cone's share of the longest
+    // flight: the longest-lived drop flies 1.2 lifetimes, at up to 1.3 times the start speed.
+    const float reach = rain->shapeRadius + 1.2f * rain->startLifetime * 1.3f * rain->startSpeed *
+                                                std::sin(glm::radians(rain->coneAngle));
     rt->StepSeconds(1);
     EXPECT_GT(rain->particleCount(), 2000) << "thousands of drops";
     EXPECT_EQ(rainObj->transform().position(), Vec3(100, 15, 200));
     for (const Particle& p : rain->particles()) {
         ASSERT_LT(p.velocity.y, -10);
         ASSERT_LT(std::hypot(p.velocity.x, p.velocity.z), 0.1f * -p.velocity.y);
-        ASSERT_LT(std::hypot(p.position.x - 100, p.position.z - 200), 20.5f);
+        ASSERT_LT(std::hypot(p.position.x - 100, p.position.z - 200), reach);
         ASSERT_LE(p.position.y, 15.01f);
         const Vec3 streak = rain->StreakOf(p);
         EXPECT_NEAR(glm::length(streak), glm::length(p.velocity) * rain->streakSeconds, 1e-4);
@@ -56,7 +62,7 @@ TEST_F(WeatherEffects, RainFallsStraightDownAroundTheCameraWhereverItGoes) {
     camObj->transform().SetPosition(Vec3(400, 3, 200));
     rt->StepSeconds(1);
     int near = 0;
-    for (const Particle& p : rain->particles()) near += std::hypot(p.position.x - 400, p.position.z - 200) < 21;
+    for (const Particle& p : rain->particles()) near += std::hypot(p.position.x - 400, p.position.z - 200) < reach;
     EXPECT_EQ(near, rain->particleCount());
 
     auto* smoke = Make("Smoke")->AddComponent<ParticleSystem>();
