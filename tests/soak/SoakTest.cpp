@@ -2,11 +2,24 @@
 // the address and leak sanitizers by tools/soak/run). Each pass starts the level afresh with
 // the same seed and profile, so each must end in the same state; the process's resident memory
 // after the first pass may not creep up; the leak checker reports at exit. Not part of the
-// normal suite (ctest label "soak"). SOAK_REPEATS sets the passes per level (default 20).
+// normal suite (ctest label "soak"). SOAK_REPEATS sets the passes per level (default 20);
+// SOAK_TRACE=1 prints each pass's memory.
+//
+// Resident memory is taken after the allocator has handed its free pages back (malloc_trim):
+// without the sanitizers, glibc keeps the pages a pass freed in the middle of its heap, so a
+// pass's peak (the scene file parsed, the level's meshes built) stays resident. That holds the
+// second pass 25-55 % over the first and stops there, while the heap in use stays within 1 %:
+// no leak, but it would hide one. The untrimmed figure is in the table too, and the heap in
+// use, which catches what the leak checker cannot: memory still reachable that piles up.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -91,6 +104,25 @@ double ResidentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The heap's bytes handed out and not freed.
+double HeapInUseMb() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#elif defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+#else
+    return 0;
+#endif
+}
+
+// Gives the allocator's free pages back to the system (see the top of the file).
+void ReturnFreePages() {
+#if !defined(__SANITIZE_ADDRESS__) && defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 uint64_t Fnv(const std::string& text) {
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : text) {
@@ -105,7 +137,9 @@ struct Pass {
     int respawns = 0;
     double gameSeconds = 0;
     uint64_t hash = 0;
-    double rssMb = 0;
+    double rssMb = 0;       // after the free pages went back
+    double rssKeptMb = 0;   // before
+    double heapMb = 0;
 };
 
 class Soak : public ::testing::TestWithParam<SoakLevel> {
@@ -160,7 +194,13 @@ protected:
             p.gameSeconds = static_cast<double>(rt.clock().unscaledUs - start) / 1e6;
             p.hash = Fnv(StateDump::Capture(rt).dump());
         }
+        p.heapMb = HeapInUseMb();
+        p.rssKeptMb = ResidentMb();
+        ReturnFreePages();
         p.rssMb = ResidentMb();
+        if (std::getenv("SOAK_TRACE"))
+            std::printf("[ pass ] %s %d: rss %.1f MB (%.1f MB before the free pages went back), heap in use %.3f MB\n",
+                        c.mode.c_str(), c.level, p.rssMb, p.rssKeptMb, p.heapMb);
         return p;
     }
     static bool GoalScored(Runtime& rt) {
@@ -180,22 +220,29 @@ TEST_P(Soak, EveryPassEndsTheSameAndMemoryStaysLevel) {
 
     const Pass& first = passes.front();
     int sameHash = 0, cleared = 0;
-    double rssMax = first.rssMb;
+    double rssMax = first.rssMb, keptMax = first.rssKeptMb, heapMax = first.heapMb;
     for (const Pass& p : passes) {
         sameHash += p.hash == first.hash;
         cleared += p.cleared;
         rssMax = std::max(rssMax, p.rssMb);
+        keptMax = std::max(keptMax, p.rssKeptMb);
+        heapMax = std::max(heapMax, p.heapMb);
     }
-    const double growth = first.rssMb > 0 ? (rssMax - first.rssMb) / first.rssMb : 0;
+    auto grown = [](double from, double to) { return from > 0 ? (to - from) / from : 0; };
+    const double growth = grown(first.rssMb, rssMax);
     std::printf("[ soak ] %-9s %2d | passes %2d | cleared %2d | same end %2d | hash %016llx | respawns %d | game %6.1f s | "
-                "rss after pass 1 %7.1f MB, max after %7.1f MB (%+5.1f %%) | wall %7.1f s\n",
+                "rss after pass 1 %7.1f MB, max after %7.1f MB (%+5.1f %%) | untrimmed %6.1f -> %6.1f MB (%+5.1f %%) | "
+                "heap in use %6.1f -> %6.1f MB (%+5.1f %%) | wall %7.1f s\n",
                 c.mode.c_str(), c.level, repeats, cleared, sameHash, static_cast<unsigned long long>(first.hash),
-                first.respawns, first.gameSeconds, first.rssMb, rssMax, growth * 100, wall);
+                first.respawns, first.gameSeconds, first.rssMb, rssMax, growth * 100, first.rssKeptMb, keptMax,
+                grown(first.rssKeptMb, keptMax) * 100, first.heapMb, heapMax, grown(first.heapMb, heapMax) * 100, wall);
     for (size_t i = 0; i < passes.size(); ++i) {
         EXPECT_EQ(passes[i].hash, first.hash) << "pass " << i + 1 << " ended in another state than pass 1";
         EXPECT_EQ(passes[i].cleared, first.cleared) << "pass " << i + 1;
     }
     EXPECT_LE(growth, 0.10) << "resident memory grew from " << first.rssMb << " MB to " << rssMax << " MB";
+    EXPECT_LE(grown(first.heapMb, heapMax), 0.10)
+        << "the heap in use grew from " << first.heapMb << " MB to " << heapMax << " MB";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, Soak, ::testing::ValuesIn(Levels()),
