@@ -49,8 +49,6 @@ struct ManagedCar {
     st::CarManager* manager = nullptr;
 
     explicit ManagedCar(bool level, int frameRate) {
-        st::PrefStore::Current().Reset();
-        st::AutomationHooks::ResetScriptedInputs();
         rt = std::make_unique<st::Runtime>();
         rt->SetTargetFrameRate(frameRate);
         st::Scene& s = rt->NewScene("bench");
@@ -84,7 +82,6 @@ struct ManagedCar {
         managers->SetActive(true);
         rt->Step();  // starts
     }
-    ~ManagedCar() { st::AutomationHooks::ResetScriptedInputs(); }
 
     // Circles at about 60 km/h, so the car keeps working its tyres and stays on the ground.
     void Drive() {
@@ -137,12 +134,10 @@ void GameplayMinuteLevelsFile(benchmark::State& state) {
     int64_t steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        st::PrefStore::Current().Reset();
-        st::AutomationHooks::ResetScriptedInputs();
+        auto rt = std::make_unique<st::Runtime>();
         st::PrefStore::SetInt(st::keys::Mode, 1);
         st::PrefStore::SetInt(st::keys::CurrentLevel, 1);
         st::PrefStore::SetInt(st::keys::LevelsMode, 0);
-        auto rt = std::make_unique<st::Runtime>();
         auto scene = st::SceneLoader::TryLoadFile(file, 2);
         if (!scene) {
             state.SkipWithError(("cannot load " + file).c_str());

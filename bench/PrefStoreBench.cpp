@@ -1,3 +1,4 @@
+#include "platform/core/Runtime.h"
 #include "platform/prefs/PrefStore.h"
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 
 namespace fs = std::filesystem;
 using st::PrefStore;
+using st::Runtime;
 
 namespace {
 
@@ -38,14 +40,13 @@ struct TempDir {
 // A read, as components do it: a string literal key, present in the store. Target: <= 50 ns.
 void BM_PrefStoreGetInt(benchmark::State& state) {
     const auto keys = GameLikeKeys();
-    PrefStore::Current().Reset();
+    Runtime rt;  // the store lives in the running runtime
     for (size_t i = 0; i < keys.size(); ++i) PrefStore::SetInt(keys[i], static_cast<int>(i));
     for (auto _ : state) {
         benchmark::DoNotOptimize(PrefStore::GetInt("DifficultUnlockedLevels", 1));
         benchmark::DoNotOptimize(PrefStore::GetInt("absentKeyForDefault", 100));
     }
     state.SetItemsProcessed(state.iterations() * 2);
-    PrefStore::Current().Reset();
 }
 BENCHMARK(BM_PrefStoreGetInt);
 
@@ -53,7 +54,8 @@ BENCHMARK(BM_PrefStoreGetInt);
 // Target: <= 5 us a write at 1,000 writes a frame.
 void BM_PrefStoreFrameOfWrites(benchmark::State& state) {
     TempDir dir;
-    PrefStore::Current().Open(dir.path / "profile.sqlite");
+    Runtime rt;
+    PrefStore::Current()->Open(dir.path / "profile.sqlite");
     const int writes = static_cast<int>(state.range(0));
     std::vector<std::string> keys;
     for (int i = 0; i < writes; ++i) keys.push_back("key" + std::to_string(i));
@@ -61,22 +63,21 @@ void BM_PrefStoreFrameOfWrites(benchmark::State& state) {
     for (auto _ : state) {
         ++frame;
         for (const std::string& key : keys) PrefStore::SetInt(key, frame);  // through the facade
-        PrefStore::Current().CommitFrame();
+        PrefStore::Current()->CommitFrame();
         benchmark::DoNotOptimize(frame);
     }
     state.SetItemsProcessed(state.iterations() * writes);
     state.counters["per_write"] = benchmark::Counter(static_cast<double>(state.iterations()) * writes,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    PrefStore::Current().Reset();
 }
 BENCHMARK(BM_PrefStoreFrameOfWrites)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A frame in which nothing was set: what every quiet frame pays.
 void BM_PrefStoreIdleCommit(benchmark::State& state) {
     TempDir dir;
-    PrefStore::Current().Open(dir.path / "profile.sqlite");
-    for (auto _ : state) PrefStore::Current().CommitFrame();
-    PrefStore::Current().Reset();
+    Runtime rt;
+    PrefStore::Current()->Open(dir.path / "profile.sqlite");
+    for (auto _ : state) PrefStore::Current()->CommitFrame();
 }
 BENCHMARK(BM_PrefStoreIdleCommit);
 

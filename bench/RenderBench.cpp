@@ -331,8 +331,18 @@ void RenderMenuFrame(benchmark::State& state) {
 
 // The game's own scene files, as the player gets them (the menu with its panels and buttons).
 // `withUi` false switches the scene's canvas off, so a pair of runs shows what the interface costs.
-void RenderSceneFile(benchmark::State& state, const char* file, int buildIndex, const char* shotName, bool withUi = true) {
+// The profile a levels-mode level starts from, in the runtime about to load it.
+void LevelProfile(int level, bool tutorialSeen) {
+    PrefStore::SetInt("Mode", 1);
+    PrefStore::SetInt("levelsmode", 0);
+    PrefStore::SetInt("CurrentLevel", level);
+    if (tutorialSeen) PrefStore::SetInt("Check", 1);
+}
+
+void RenderSceneFile(benchmark::State& state, const char* file, int buildIndex, const char* shotName, bool withUi = true,
+                     int level = 0) {
     RunScene(state, [&](Runtime& rt) {
+        if (level > 0) LevelProfile(level, false);
         rt.ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/" + file, buildIndex));
         if (GameObject* canvas = withUi ? nullptr : rt.Find("Canvas")) canvas->SetActive(false);
     }, shotName);
@@ -341,11 +351,7 @@ void RenderMenuSceneFile(benchmark::State& state) { RenderSceneFile(state, "menu
 // Level 1 of the levels mode as the menu opens it: the car at the start line behind the chase
 // camera, the track, sky and HUD.
 void RenderLevelOne(benchmark::State& state, bool withUi) {
-    PrefStore::Current().Reset();
-    PrefStore::SetInt("Mode", 1);
-    PrefStore::SetInt("levelsmode", 0);
-    PrefStore::SetInt("CurrentLevel", 1);
-    RenderSceneFile(state, "levels.json", 2, withUi ? "gameplay-file.png" : "gameplay-file-no-ui.png", withUi);
+    RenderSceneFile(state, "levels.json", 2, withUi ? "gameplay-file.png" : "gameplay-file-no-ui.png", withUi, 1);
 }
 void RenderGameplaySceneFile(benchmark::State& state) { RenderLevelOne(state, true); }
 // The same frame without the HUD and driving controls: the difference is the interface's cost.
@@ -354,12 +360,8 @@ void RenderGameplaySceneFileWithoutUi(benchmark::State& state) { RenderLevelOne(
 // Level 2 in the rain against the same frame dry: the rain's thousands of streaks following
 // the camera and its overlay on the screen (budget: within 1.3x of the dry frame).
 void RenderLevelTwo(benchmark::State& state, bool rain) {
-    PrefStore::Current().Reset();
-    PrefStore::SetInt("Mode", 1);
-    PrefStore::SetInt("levelsmode", 0);
-    PrefStore::SetInt("CurrentLevel", 2);
-    PrefStore::SetInt("Check", 1);
     RunScene(state, [rain](Runtime& rt) {
+        LevelProfile(2, true);
         rt.ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/levels.json", 2));
         rt.StepFrames(2);
         if (rain)
@@ -375,13 +377,9 @@ void RenderDryGameplayFrame(benchmark::State& state) { RenderLevelTwo(state, fal
 void RenderLevelFrame(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const GraphicsQuality quality = state.range(1) ? GraphicsQuality::High : GraphicsQuality::Low;
-    PrefStore::Current().Reset();
-    PrefStore::SetInt("Mode", 1);
-    PrefStore::SetInt("levelsmode", 0);
-    PrefStore::SetInt("CurrentLevel", level);
-    PrefStore::SetInt("Check", 1);
     const std::string shot = "level" + std::to_string(level) + (state.range(1) ? "" : "-low") + ".png";
-    RunScene(state, [](Runtime& rt) {
+    RunScene(state, [level](Runtime& rt) {
+        LevelProfile(level, true);
         rt.ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/levels.json", 2));
         rt.StepFrames(2);
     }, shot.c_str(), quality);
@@ -397,13 +395,9 @@ BENCHMARK(RenderLevelFrame)
 void RenderThemedLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const bool scenery = state.range(1) != 0;
-    PrefStore::Current().Reset();
-    PrefStore::SetInt("Mode", 1);
-    PrefStore::SetInt("levelsmode", 0);
-    PrefStore::SetInt("CurrentLevel", level);
-    PrefStore::SetInt("Check", 1);
     const std::string shot = "scenery-level" + std::to_string(level) + (scenery ? "" : "-bare") + ".png";
-    RunScene(state, [scenery](Runtime& rt) {
+    RunScene(state, [level, scenery](Runtime& rt) {
+        LevelProfile(level, true);
         rt.ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/levels.json", 2));
         rt.StepFrames(2);
         if (scenery) return;

@@ -52,14 +52,12 @@ void GameplayMinuteLargestLevelBot(benchmark::State& state) {
     const std::string file = st::Assets::Root() + "/scenes/levels.json";
     for (auto _ : state) {
         state.PauseTiming();
-        st::PrefStore::Current().Reset();
-        st::AutomationHooks::ResetScriptedInputs();
+        st::TrackBot::forced() = true;
+        auto rt = std::make_unique<st::Runtime>();
         st::PrefStore::SetInt(st::keys::Mode, 1);
         st::PrefStore::SetInt(st::keys::CurrentLevel, 15);
         st::PrefStore::SetInt(st::keys::LevelsMode, 0);
         st::PrefStore::SetInt("Check", 1);
-        st::TrackBot::forced() = true;
-        auto rt = std::make_unique<st::Runtime>();
         auto scene = st::SceneLoader::TryLoadFile(file, 2);
         if (!scene) {
             state.SkipWithError(("cannot load " + file).c_str());

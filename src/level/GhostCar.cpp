@@ -35,7 +35,8 @@ void GhostCar::Reset() { InMemory().clear(); }
 
 GhostFile::Runs GhostCar::KeptRuns(std::string& problem) {
     problem.clear();
-    const std::filesystem::path file = GhostFile::For(PrefStore::Current().Path());
+    const PrefStore* profile = PrefStore::Current();
+    const std::filesystem::path file = profile ? GhostFile::For(profile->Path()) : std::filesystem::path();
     return file.empty() ? InMemory() : GhostFile::Read(file, problem);
 }
 
@@ -49,7 +50,8 @@ void GhostCar::Begin() {
     if (recording_) return;
     level_ = LevelId();
     if (level_.empty()) return;
-    file_ = GhostFile::For(PrefStore::Current().Path());
+    const PrefStore* profile = PrefStore::Current();
+    file_ = profile ? GhostFile::For(profile->Path()) : decltype(file_){};
     std::string problem;
     const GhostFile::Runs runs = file_.empty() ? InMemory() : GhostFile::Read(file_, problem);
     if (!problem.empty()) {

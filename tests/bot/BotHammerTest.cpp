@@ -45,7 +45,6 @@ protected:
     void TearDown() override {
         TrackBot::forced() = false;
         TrackBuilder::PlayInstead("");
-        Time::SetTimeScale(1);
         TestWorld::TearDown();
     }
     test::TempDir dir{"hammers"};
@@ -58,7 +57,6 @@ TEST_P(BotHammerGates, TimingThePassKeepsTheHeadsOffTheCar) {
     PrefStore::SetInt(keys::Mode, 1);
     PrefStore::SetInt(keys::LevelsMode, 0);
     PrefStore::SetInt("CurrentLevel", 1);
-    Physics::SetGravity(Vec3(0, -9.81f, 0));
     TrackBuilder::PlayInstead(dir / "gates.json");
     TrackBot::forced() = true;
     rt->ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/levels.json", 2));

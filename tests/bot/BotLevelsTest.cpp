@@ -47,8 +47,6 @@ class BotLevels : public test::TestWorld, public ::testing::WithParamInterface<B
 protected:
     void TearDown() override {
         TrackBot::forced() = false;
-        Time::SetTimeScale(1);
-        Physics::SetGravity(Vec3(0, -9.81f, 0));
         TestWorld::TearDown();
     }
     void Start(const BotCase& c) {
@@ -57,7 +55,6 @@ protected:
         PrefStore::SetInt(keys::LevelsMode, c.levelsMode);
         PrefStore::SetInt("FreeMode", c.gameMode == 4);
         PrefStore::SetInt(c.levelKey, c.level);
-        Physics::SetGravity(Vec3(0, -9.81f, 0));
         rt->ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/" + c.scene, c.buildIndex));
         rt->StepFrames(2);
     }

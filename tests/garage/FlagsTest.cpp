@@ -93,12 +93,12 @@ TEST_F(Flags, EachCornerButtonPicksItsCornerShowsItsFlagAndLightsItself) {
 
 TEST_F(Flags, OnlyZeroAndOneAreCornerValues) {
     flagscustomization* f = Dress(3);
-    const auto before = PrefStore::Current().Entries();
+    const auto before = PrefStore::Current()->Entries();
     f->FrontLeftflagsfun(2);
     f->BackRightflagsfun(-1);
     f->selectside(4);
     f->selectside(-1);
-    EXPECT_EQ(PrefStore::Current().Entries(), before);
+    EXPECT_EQ(PrefStore::Current()->Entries(), before);
     EXPECT_FALSE(Active(MenuFlag(3, 0)));
     EXPECT_FALSE(Active(MenuFlag(3, 3)));
     f->FrontLeftflagsfun(1);
@@ -114,10 +114,10 @@ TEST_F(Flags, WithNoCarToDressTheCornersShowAndSaveNothing) {
     rt->Step();
     auto* f = rt->Find(kPanel)->GetComponent<flagscustomization>();
     ASSERT_FALSE(f->FrontLeftflags);
-    const auto before = PrefStore::Current().Entries();
+    const auto before = PrefStore::Current()->Entries();
     f->FrontLeftflagsfun(1);
     f->selectedflagON();
-    EXPECT_EQ(PrefStore::Current().Entries(), before);
+    EXPECT_EQ(PrefStore::Current()->Entries(), before);
 }
 
 TEST_F(Flags, ADesignLastsForTheRunInTheMenuAndInGameplay) {

@@ -63,7 +63,7 @@ TEST_F(Garage, TheArrowsWrapAtBothEnds) {
         int to;
     } cases[] = {{1, "PrevButton", 10}, {10, "NextButton", 1}, {3, "NextButton", 4}, {3, "PrevButton", 2}};
     for (const auto& c : cases) {
-        PrefStore::Current().Reset();
+        PrefStore::Current()->Reset();
         Log::ClearMemory();
         PrefStore::SetInt(keys::CurrentCar, c.from);
         GarageManager* g = OpenGarage();
@@ -100,7 +100,7 @@ TEST_F(Garage, BrowsingWithoutSelectingKeepsTheCarInPlay) {
 
 TEST_F(Garage, BuyingWithExactlyThePriceAndOneCoinShort) {
     for (bool enough : {true, false}) {
-        PrefStore::Current().Reset();
+        PrefStore::Current()->Reset();
         PrefStore::SetInt(keys::CurrentCar, 3);
         Open();
         const int price = Price(3);
@@ -141,12 +141,12 @@ TEST_F(Garage, ABoughtCarStaysUnlockedAfterTheMenuReloads) {
 TEST_F(Garage, NumbersThatNameNoCarChangeNothing) {
     PrefStore::SetInt(keys::Coins, 100000);
     GarageManager* g = OpenGarage();
-    const auto before = PrefStore::Current().Entries();
+    const auto before = PrefStore::Current()->Entries();
     for (int n : {0, -1, 11, 1000}) g->BuyCar(n);
-    EXPECT_EQ(PrefStore::Current().Entries(), before);
+    EXPECT_EQ(PrefStore::Current()->Entries(), before);
 
     for (int stored : {11, -1, 99}) {
-        PrefStore::Current().Reset();
+        PrefStore::Current()->Reset();
         PrefStore::SetInt(keys::CurrentCar, stored);
         g = OpenGarage();
         EXPECT_EQ(PrefStore::GetInt(keys::CurrentCar), stored);  // left as it was

@@ -4,6 +4,7 @@
 // and flushes: a printed frame has ended, so its values must survive the kill. Frames continue
 // from what the profile already holds, so numbers keep rising across restarts.
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/prefs/PrefStore.h"
 
 #include <cstdio>
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
     const int counters = argc > 2 ? std::atoi(argv[2]) : 16;
     st::Log::SetStderr(true);  // anything odd shows in the test's output
 
-    st::PrefStore& store = st::PrefStore::Current();
+    st::Runtime rt;  // the profile store lives in a runtime
+    st::PrefStore& store = *st::PrefStore::Current();
     const auto opened = store.Open(argv[1]);
     if (opened != st::PrefStore::OpenResult::Loaded && opened != st::PrefStore::OpenResult::Created) return 3;
 

@@ -3,6 +3,7 @@
 // Opens the profile, saves "Saved" = <value before>, prints "ready" and waits for a line on stdin;
 // then saves "Saved" = <value after>, closes the profile and prints "done".
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/prefs/PrefStore.h"
 
 #include <cstdio>
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: prefs_holder_child <profile> <value before> <value after>\n");
         return 2;
     }
-    st::PrefStore& store = st::PrefStore::Current();
+    st::Runtime rt;  // the profile store lives in a runtime
+    st::PrefStore& store = *st::PrefStore::Current();
     const auto opened = store.Open(argv[1]);
     if (opened != st::PrefStore::OpenResult::Loaded && opened != st::PrefStore::OpenResult::Created) return 3;
     st::PrefStore::SetInt("Saved", std::atoi(argv[2]));

@@ -34,7 +34,7 @@ protected:
         TestWorld::SetUp();
         GhostCar::Reset();
         GameSettings::Current().Load("");  // the defaults: ghost on
-        PrefStore::Current().Open(profile);
+        PrefStore::Current()->Open(profile);
         PrefStore::SetInt("Check", 1);  // the checkpoint tutorial has been seen
         PrefStore::SetInt(keys::Mode, 1);
         PrefStore::SetInt(keys::CurrentLevel, 1);
@@ -43,11 +43,9 @@ protected:
     void TearDown() override {
         TrackBot::forced() = false;
         GameSettings::Current().Load("");
-        Time::SetTimeScale(1);
         TestWorld::TearDown();
     }
     GhostCar* Load() {
-        Physics::SetGravity(Vec3(0, -9.81f, 0));
         rt->ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/levels.json", 2));
         rt->StepFrames(2);
         return rt->FindObjectOfType<GhostCar>();

@@ -36,10 +36,6 @@ protected:
         BootAds();
         PrefStore::SetInt(keys::Check, 1);  // the checkpoint tutorial counts as seen
     }
-    void TearDown() override {
-        Time::SetTimeScale(1);
-        OutcomeWorld::TearDown();
-    }
     // Loads a gameplay scene for a mode's level, as the menu leaves the profile.
     void Play(const char* file, int buildIndex, int mode, int levelsMode, int level) {
         PrefStore::SetInt(keys::Mode, mode);

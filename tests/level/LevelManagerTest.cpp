@@ -139,9 +139,9 @@ TEST_F(LevelSetUp, NextLevelRaisesTheModesKeyOnlyInLevelModes) {
     levels.clear();
     dlevels.clear();
     Build(4);
-    const auto before = PrefStore::Current().Entries();
+    const auto before = PrefStore::Current()->Entries();
     lm->NextLevel();
-    EXPECT_EQ(PrefStore::Current().Entries(), before);
+    EXPECT_EQ(PrefStore::Current()->Entries(), before);
 }
 
 TEST_F(LevelSetUp, OnlyThePlayedSetsLastLevelHidesTheProgressButtons) {

@@ -32,7 +32,7 @@ TEST_F(GhostSwitchTest, PressingItFlipsAndSavesTheGhostSetting) {
     ASSERT_TRUE(Click("Canvas/MainPanel/SettingsButton"));
     EXPECT_TRUE(Active("Canvas/SettingsPanel/GhostOnSwitch"));
     EXPECT_FALSE(Active("Canvas/SettingsPanel/GhostOffSwitch"));
-    const auto profileKeys = PrefStore::Current().Entries();
+    const auto profileKeys = PrefStore::Current()->Entries();
 
     ASSERT_TRUE(Click("Canvas/SettingsPanel/GhostOnSwitch"));
     EXPECT_FALSE(GameSettings::Current().ghost);
@@ -42,7 +42,7 @@ TEST_F(GhostSwitchTest, PressingItFlipsAndSavesTheGhostSetting) {
     const nlohmann::json j = nlohmann::json::parse(saved, nullptr, false);
     ASSERT_TRUE(j.is_object()) << "the settings file was written";
     EXPECT_EQ(j.value("ghost", true), false);
-    EXPECT_EQ(PrefStore::Current().Entries(), profileKeys) << "the profile holds no settings";
+    EXPECT_EQ(PrefStore::Current()->Entries(), profileKeys) << "the profile holds no settings";
 
     // A later game reads it back.
     GameSettings::Current().Load(dir / "stunttracks/settings.json");

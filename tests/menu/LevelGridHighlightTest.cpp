@@ -103,7 +103,7 @@ protected:
     std::string ghosts = dir / "profile.sqlite-ghosts.json";
     void SetUp() override {
         LevelGrid::SetUp();
-        PrefStore::Current().Open(profile);
+        PrefStore::Current()->Open(profile);
     }
     std::string Best(const std::string& grid, int n) {
         const std::string path = std::string(kPanel) + "/" + grid + "/Level" + std::to_string(n) + "/BestTime";

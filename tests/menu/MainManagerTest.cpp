@@ -55,7 +55,7 @@ TEST_F(Menu, FirstVisitShowsTheDefaultsAndResetsTheVisitKeys) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(rt->Find("Canvas/MainPanel/CoinBox/CoinsText")->GetComponent<Text>()->text, "100");
     EXPECT_EQ(m->coins, 100);
-    EXPECT_FALSE(PrefStore::Current().Entries().empty());
+    EXPECT_FALSE(PrefStore::Current()->Entries().empty());
     for (auto key : {keys::FrontLeftFlag, keys::LevelsMode, keys::Check, keys::LevelsTallyHub, keys::OnceCollided})
         EXPECT_EQ(PrefStore::GetInt(key, -1), 0) << key;
     EXPECT_FALSE(Active("Canvas/LevelsPanel/NormalLevels/Level1/Lock"));
@@ -75,7 +75,7 @@ TEST_F(Menu, FreeRideOpensOnlyWithEveryModeFarEnough) {
         bool open;
     } cases[] = {{15, 10, 12, true}, {14, 10, 12, false}, {15, 9, 12, false}, {15, 10, 11, false}, {16, 11, 13, true}};
     for (const auto& c : cases) {
-        PrefStore::Current().Reset();
+        PrefStore::Current()->Reset();
         PrefStore::SetInt(keys::UnlockedLevels, c.ul);
         PrefStore::SetInt(keys::MultiplayerUnlockedLevels, c.dul1);
         PrefStore::SetInt(keys::DifficultUnlockedLevels, c.dul);
@@ -134,7 +134,7 @@ TEST_F(Menu, DriveWithNoLevelChosenPlaysLevelOneOfTheShownMode) {
                  {"RaceMode", 0, 3, 4, keys::MultiplayerCurrentLevel}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab ? c.tab : "no tab");
-        PrefStore::Current().Reset();
+        PrefStore::Current()->Reset();
         if (c.savedMode) PrefStore::SetInt(keys::Mode, c.savedMode);
         Open();
         Tap("Canvas/MainPanel/PlayButton");

@@ -50,7 +50,7 @@ TEST_F(RaceFrame, TheSavedLevelPicksRootStartAndTrackAndAStoredLevelBeyondPlaysT
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved);
         rt->NewScene("race");
-        PrefStore::Current().Reset();
+        PrefStore::Current()->Reset();
         if (c.saved != -1) PrefStore::SetInt("level", c.saved);
         BuildLevels();
         rt->Step();

@@ -8,6 +8,7 @@
 
 #include "bot/TrackBot.h"
 #include "level/LevelManager.h"
+#include "platform/core/AutomationHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/Assets.h"
@@ -25,7 +26,6 @@ class RaceLevels : public test::TestWorld {
 protected:
     void TearDown() override {
         TrackBot::forced() = false;
-        Time::SetTimeScale(1);
         TestWorld::TearDown();
     }
     enum class Outcome { Won, Lost, OutOfTime };
@@ -39,7 +39,6 @@ protected:
         PrefStore::SetInt(keys::Mode, 3);
         PrefStore::SetInt(keys::LevelsMode, 3);
         PrefStore::SetInt(keys::MultiplayerCurrentLevel, level);
-        Physics::SetGravity(Vec3(0, -9.81f, 0));
         rt->ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/race.json", 4));
         rt->StepFrames(2);
         LevelManager* lm = LevelManager::instance.get();

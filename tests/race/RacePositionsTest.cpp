@@ -149,10 +149,6 @@ protected:
         prize->gameplayui = ui;
         rt->Step();
     }
-    void TearDown() override {
-        Time::SetTimeScale(1);
-        TrackWorld::TearDown();
-    }
 };
 
 TEST_F(CarPrize, TheBlueCarPrizeSetsItsKeysShowsItsPictureAndPausesUntilTheCross) {

@@ -16,11 +16,6 @@ namespace st::test {
 // made the way the race scene makes them.
 class RaceWorld : public TestWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        Physics::SetGravity(Vec3(0, -9.81f, 0));
-    }
-
     void BuildTrack(float length = 400) {
         GameObject* road = Make("Road");
         road->transform().SetPosition(Vec3(0, -0.5f, length / 2 - 20));

@@ -68,7 +68,7 @@ TEST_F(DailyReward, ReturningToTheMenuInTheSameRunPaysNothing) {
 
 TEST_F(DailyReward, AStoredIndexBelowOnePaysAndLightsNothing) {
     for (int stored : {0, -4}) {
-        PrefStore::Current().Reset();
+        PrefStore::Current()->Reset();
         PrefStore::SetInt(keys::CurrentRewardIndex, stored);
         NewRun();
         EXPECT_EQ(PrefStore::GetInt(keys::Coins, -1), -1) << stored;  // nothing credited

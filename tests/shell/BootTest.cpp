@@ -92,7 +92,7 @@ TEST_F(Boot, TheLevelGridFollowsTheModeAtFirstStartOnly) {
     } cases[] = {{-1, true, false}, {0, true, false}, {1, false, true}, {2, true, true}, {3, true, true}};
     for (const auto& c : cases) {
         rt->NewScene("menu");
-        PrefStore::Current().Reset();
+        PrefStore::Current()->Reset();
         if (c.levelsmode >= 0) PrefStore::SetInt(keys::LevelsMode, c.levelsmode);
         GameObject* normal = Make("normal");
         GameObject* difficult = Make("difficult");

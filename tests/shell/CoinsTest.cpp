@@ -1,5 +1,6 @@
 #include "shell/Coins.h"
 
+#include "platform/core/Runtime.h"
 #include "platform/prefs/PrefStore.h"
 #include "shell/PrefKeys.h"
 
@@ -12,8 +13,7 @@ namespace {
 
 class CoinsTest : public ::testing::Test {
 protected:
-    void SetUp() override { st::PrefStore::Current().Reset(); }
-    void TearDown() override { st::PrefStore::Current().Reset(); }
+    st::Runtime rt;  // holds the profile the coins are kept in
 };
 
 TEST_F(CoinsTest, CreditsFromTheCallersDefaultAndSaturatesInsteadOfWrapping) {
@@ -34,7 +34,7 @@ TEST_F(CoinsTest, CreditsFromTheCallersDefaultAndSaturatesInsteadOfWrapping) {
         {INT_MAX, INT_MIN, 1, -1},  // a full-range debit is still exact
     };
     for (const Case& c : cases) {
-        st::PrefStore::Current().Reset();
+        st::PrefStore::Current()->Reset();
         if (c.stored) st::PrefStore::SetInt(st::keys::Coins, *c.stored);
         SCOPED_TRACE(testing::Message() << "stored " << (c.stored ? std::to_string(*c.stored) : "none") << ", amount " << c.amount);
         EXPECT_EQ(st::AddCoins(c.amount, c.defaultBalance), c.expected);

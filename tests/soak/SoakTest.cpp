@@ -145,33 +145,23 @@ struct Pass {
 class Soak : public ::testing::TestWithParam<SoakLevel> {
 protected:
     void SetUp() override { Assets::SetRoot(Assets::Locate("")); }
-    void TearDown() override {
-        TrackBot::forced() = false;
-        Time::SetTimeScale(1);
-        Physics::SetGravity(Vec3(0, -9.81f, 0));
-        PrefStore::Current().Reset();
-    }
+    void TearDown() override { TrackBot::forced() = false; }
 
     // One pass from a fresh world: the bot plays the level to its end (or for four minutes).
     static Pass Play(const SoakLevel& c) {
         Log::ClearMemory();
-        PrefStore::Current().Reset();
-        Application::ResetQuit();
-        AutomationHooks::ResetScriptedInputs();
         DailyRewardManager::givenSessionReward = true;
-        Time::SetTimeScale(1);
-        Physics::SetGravity(Vec3(0, -9.81f, 0));
         TrackBot::forced() = true;
-        PrefStore::SetInt(keys::Check, 1);  // the checkpoint tutorial has been seen
-        PrefStore::SetInt(keys::Mode, c.gameMode);
-        PrefStore::SetInt(keys::LevelsMode, c.levelsMode);
-        PrefStore::SetInt("FreeMode", c.gameMode == 4);
-        PrefStore::SetInt(c.levelKey, c.level);
 
         Pass p;
         {
-            Runtime rt;
+            Runtime rt;  // its own empty profile, clock, gravity and inputs
             Device::OverrideReachability(false);
+            PrefStore::SetInt(keys::Check, 1);  // the checkpoint tutorial has been seen
+            PrefStore::SetInt(keys::Mode, c.gameMode);
+            PrefStore::SetInt(keys::LevelsMode, c.levelsMode);
+            PrefStore::SetInt("FreeMode", c.gameMode == 4);
+            PrefStore::SetInt(c.levelKey, c.level);
             rt.ReplaceScene(SceneLoader::LoadFile(Assets::Root() + "/scenes/" + c.scene, c.buildIndex));
             LevelManager* lm = LevelManager::instance.get();
             const int64_t start = rt.clock().unscaledUs;

@@ -94,10 +94,8 @@ struct CarStripDrive {
     int frames = 0;  // since the gas went down
 
     CarStripDrive(int carNumber, const std::string& scene, int framesPerSecond = 50) : rate(framesPerSecond) {
-        PrefStore::Current().Reset();
-        AutomationHooks::ResetScriptedInputs();
-        PrefStore::SetInt(keys::CurrentCar, carNumber);
         rt = std::make_unique<Runtime>();
+        PrefStore::SetInt(keys::CurrentCar, carNumber);
         rt->SetTargetFrameRate(rate);
         rt->ReplaceScene(SceneLoader::LoadText(scene, "strip"));
         rt->StepFrames(rate);  // lands on its wheels and settles
@@ -105,7 +103,6 @@ struct CarStripDrive {
         car = manager ? manager->activePlayerVehicle.get() : nullptr;
         AutomationHooks::SetScriptedInput("gas", 1);
     }
-    ~CarStripDrive() { AutomationHooks::ResetScriptedInputs(); }
     CarStripDrive(const CarStripDrive&) = delete;
     CarStripDrive& operator=(const CarStripDrive&) = delete;
 

@@ -67,15 +67,12 @@ inline std::string KickerScene() {
     return scene.dump();
 }
 
-// Car `carNumber` (1..10) over level 2's kicker, taking off at `kmh`. Leaves the profile and the
-// scripted inputs as it found none: reset.
+// Car `carNumber` (1..10) over level 2's kicker, taking off at `kmh`, in a runtime of its own.
 inline KickerLanding LandKicker(int carNumber, float kmh = 110) {
     constexpr int kRate = 50;
     KickerLanding out;
-    PrefStore::Current().Reset();
-    AutomationHooks::ResetScriptedInputs();
-    PrefStore::SetInt(keys::CurrentCar, carNumber);
     auto rt = std::make_unique<Runtime>();
+    PrefStore::SetInt(keys::CurrentCar, carNumber);
     rt->SetTargetFrameRate(kRate);
     rt->ReplaceScene(SceneLoader::LoadText(KickerScene(), "kicker"));
     rt->StepFrames(2);
@@ -129,7 +126,6 @@ inline KickerLanding LandKicker(int carNumber, float kmh = 110) {
     }
     out.bodyHit = contacts->first;
     if (phase != Landed || afterSteps < kRate) out.failure = phase == Climbing ? "never left the kicker" : "never landed";
-    AutomationHooks::ResetScriptedInputs();
     return out;
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/AutomationHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/Application.h"
@@ -14,22 +13,17 @@
 
 namespace st::test {
 
-// A fresh runtime with an in-memory profile and a clean log for each test.
+// A fresh runtime and a clean log for each test. The runtime brings its own empty in-memory
+// profile, clock, gravity, quit flag and scripted inputs, so nothing is left to reset.
 class TestWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::ClearMemory();
-        PrefStore::Current().Reset();
-        Application::ResetQuit();
-        AutomationHooks::ResetScriptedInputs();
         rt = std::make_unique<Runtime>();
         Device::OverrideReachability(false);  // tests never depend on this machine's network
         scene = &rt->NewScene("test");
     }
-    void TearDown() override {
-        rt.reset();
-        PrefStore::Current().Reset();
-    }
+    void TearDown() override { rt.reset(); }
     GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
         return rt->activeScene().CreateObject(name, parent);
     }

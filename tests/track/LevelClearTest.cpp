@@ -25,7 +25,7 @@ TEST_F(FinishVolume, ReachingItClearsOnceExceptInTheRaceModeOrForOtherCars) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         rt->NewScene("finish");
-        PrefStore::Current().Reset();
+        PrefStore::Current()->Reset();
         if (c.levelsMode >= 0) PrefStore::SetInt(keys::LevelsMode, c.levelsMode);
         Build(c.landing ? Vec3(0, 8, 20) : Vec3(0, 0.6f, 0), true, c.tag);
         GameObject* finish = Volume("Finish", Vec3(0, 2, 20), Vec3(12, 4, 6));

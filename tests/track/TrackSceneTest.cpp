@@ -32,10 +32,6 @@ protected:
         // The gas held like a key: the hold outlasts the controls going off and on again.
         AutomationHooks::SetScriptedInput("gas", 1);
     }
-    void TearDown() override {
-        Time::SetTimeScale(1);
-        TestWorld::TearDown();
-    }
     bool StepUntil(const std::function<bool()>& done, float seconds = 30) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             rt->Step();

@@ -20,10 +20,6 @@ protected:
         tutorial->drivingui = driving;
         rt->Step();
     }
-    void TearDown() override {
-        Time::SetTimeScale(1);
-        TrackWorld::TearDown();
-    }
 };
 
 TEST_F(CheckpointTutorial, LeavingTheVolumeFreezesTheGameUntilThePanelIsClosed) {
@@ -59,7 +55,7 @@ TEST_F(CheckpointTutorial, NoPanelShowsWhenItIsAlreadyUpOrMissing) {
         SCOPED_TRACE(c.name);
         rt->NewScene("tutorial");
         Log::ClearMemory();
-        PrefStore::Current().Reset();
+        PrefStore::Current()->Reset();
         Lay(c.withPanel);
         if (c.alreadyShowing) PrefStore::SetInt(keys::Check, 1);
         ASSERT_TRUE(DriveToZ(25));

@@ -30,7 +30,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/input/InputSystem.h"
-#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/ProfileSystem.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/window/WindowSession.h"
 
@@ -184,17 +184,19 @@ int Engine::Setup() {
 
     AudioSystem::SetDefaultWavOutput(o.audioOut);
 
-    PrefStore& prefs = PrefStore::Current();
-    if (o.benchmark) {
-        prefs.Reset();  // a benchmark plays a fresh profile and saves nothing
-    } else if (!o.replay.empty()) {
-        // A replay starts from the recorded profile and saves nothing.
-        prefs.Reset();
+    // The run's world first: the profile, the device facts and the services live in it and
+    // end with it.
+    RuntimeOptions ro;
+    ro.seed = o.seed;
+    rt_ = std::make_unique<Runtime>(ro);
+    Runtime& rt = *rt_;
+    PrefStore& prefs = rt.system<ProfileSystem>()->store();
+    // A replay starts from the recorded profile, a benchmark from a fresh one; neither saves.
+    if (!o.replay.empty()) {
         for (const auto& [key, value] : replay.profile) prefs.Set(key, value);
-    } else if (o.profile.empty()) {
-        prefs.OpenDefault();
-    } else {
-        prefs.Open(o.profile);
+    } else if (!o.benchmark) {
+        if (o.profile.empty()) prefs.OpenDefault();
+        else prefs.Open(o.profile);
     }
     if (!o.record.empty()) {
         ReplayFile& recording = *recording_;
@@ -214,6 +216,14 @@ int Engine::Setup() {
         if (int code = game(opts); code >= 0) return code;
     }
 
+    Device::OverrideMemory(o.deviceMemoryMb);
+    Device::OverrideReachability(o.online);
+    if (!Ads::Configure(o.ads, o.seed, err)) {
+        std::fprintf(stderr, "stunttracks: %s\n", err.c_str());
+        return 2;
+    }
+    if (!o.benchmark) Analytics::Configure(o.analytics);
+
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
@@ -232,19 +242,6 @@ int Engine::Setup() {
         }
     }
 
-    RuntimeOptions ro;
-    ro.virtualClock = headless_ || !o.replay.empty() || o.benchmark;
-    ro.seed = o.seed;
-    rt_ = std::make_unique<Runtime>(ro);
-    Runtime& rt = *rt_;
-    // The run's services and device facts belong to its runtime and end with it.
-    Device::OverrideMemory(o.deviceMemoryMb);
-    Device::OverrideReachability(o.online);
-    if (!Ads::Configure(o.ads, o.seed, err)) {
-        std::fprintf(stderr, "stunttracks: %s\n", err.c_str());
-        return 2;
-    }
-    if (!o.benchmark) Analytics::Configure(o.analytics);
     if (window_) {
         std::string why;
         if (window_->Attach(rt, o.audioOut.empty(), why)) {
@@ -283,7 +280,6 @@ int Engine::Setup() {
     }
     AutomationScript& script = *script_;
     rt.onPollInput = [&script](Runtime& r) { script.RunDue(r); };
-    rt.onEndOfFrame = [&prefs](Runtime&) { prefs.CommitFrame(); };
     rt.ReplaceScene(std::move(first));
 
     // Without a limit or a script a headless run keeps real time, as a player would see it.
@@ -291,7 +287,6 @@ int Engine::Setup() {
     start_ = std::chrono::steady_clock::now();
     endUs_ = o.seconds ? static_cast<int64_t>(*o.seconds * 1e6 + 0.5) : -1;
     lastFrame_ = start_;
-    Application::ResetQuit();
     return -1;
 }
 
@@ -369,18 +364,17 @@ int Engine::Finish() {
         std::fprintf(stderr, "stunttracks: cannot write the dump to %s\n", o_.dump.c_str());
         code = 1;
     }
-    PrefStore::Current().CommitFrame();
+    rt.system<ProfileSystem>()->store().CommitFrame();
     return code;
 }
 
 void Engine::Teardown() {
     if (tornDown_) return;
     tornDown_ = true;
-    // The runtime takes its scenes down, then its systems: the ad network's worker stops and
-    // the analytics file gets its last events.
+    // The runtime takes its scenes down, then its systems: the profile commits and closes, the
+    // ad network's worker stops and the analytics file gets its last events.
     rt_.reset();
     inputTap_.reset();
-    PrefStore::Current().Close();
     Log::Shutdown();
     // The window last: the render system the runtime owned drew into its context.
     window_.reset();

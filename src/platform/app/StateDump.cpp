@@ -7,7 +7,7 @@
 #include "platform/core/Utf8.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/ProfileSystem.h"
 
 namespace st {
 using nlohmann::ordered_json;
@@ -59,7 +59,8 @@ ordered_json StateDump::Capture(Runtime& rt) {
     d["unscaledTime"] = static_cast<double>(rt.clock().unscaledUs) * 1e-6;
     ordered_json prefs = ordered_json::object();
     // A hand-edited profile can hold a key that is not text; it is shown escaped, not dropped.
-    for (auto& [k, v] : PrefStore::Current().Entries()) prefs[Utf8::Escaped(k)] = v;
+    if (ProfileSystem* profile = rt.system<ProfileSystem>())
+        for (auto& [k, v] : profile->store().Entries()) prefs[Utf8::Escaped(k)] = v;
     d["prefs"] = std::move(prefs);
     ordered_json objects = ordered_json::object();
     for (GameObject* root : rt.activeScene().roots())

@@ -1,14 +1,8 @@
 #include "platform/core/AutomationHooks.h"
 
-#include <map>
+#include "platform/core/Runtime.h"
 
 namespace st {
-namespace {
-std::map<std::string, float>& inputs() {
-    static std::map<std::string, float> m;
-    return m;
-}
-}  // namespace
 
 std::function<bool(GameObject&, std::string&)>& AutomationHooks::click() {
     static std::function<bool(GameObject&, std::string&)> f;
@@ -27,10 +21,16 @@ std::function<bool(const std::string&)>& AutomationHooks::screenshot() {
     return f;
 }
 float AutomationHooks::scriptedInput(const std::string& name) {
-    auto it = inputs().find(name);
-    return it == inputs().end() ? 0.0f : it->second;
+    Runtime* rt = Runtime::current();
+    if (!rt) return 0.0f;
+    const auto it = rt->scriptedInputs().find(name);
+    return it == rt->scriptedInputs().end() ? 0.0f : it->second;
 }
-void AutomationHooks::SetScriptedInput(const std::string& name, float v) { inputs()[name] = v; }
-void AutomationHooks::ResetScriptedInputs() { inputs().clear(); }
+void AutomationHooks::SetScriptedInput(const std::string& name, float v) {
+    if (Runtime* rt = Runtime::current()) rt->scriptedInputs()[name] = v;
+}
+void AutomationHooks::ResetScriptedInputs() {
+    if (Runtime* rt = Runtime::current()) rt->scriptedInputs().clear();
+}
 
 }  // namespace st

@@ -20,7 +20,7 @@ struct AutomationHooks {
     static std::function<bool(const std::string&)>& screenshot();
 
     // The last value given to each driving input by scripts (until the vehicle layer takes
-    // them over).
+    // them over), kept by the running runtime: a fresh runtime starts with none held.
     static float scriptedInput(const std::string& name);
     static void SetScriptedInput(const std::string& name, float v);
     static void ResetScriptedInputs();

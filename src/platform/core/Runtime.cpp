@@ -16,6 +16,11 @@ int64_t toUs(float s) { return s <= 0 ? 0 : static_cast<int64_t>(std::llround(st
 
 Runtime* Runtime::current() { return g_current; }
 
+size_t Runtime::NewSystemSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 Runtime::Runtime(RuntimeOptions options)
     : options_(options), active_(new Scene("empty")), persistent_(new Scene("DontDestroyOnLoad")) {
     previous_ = g_current;
@@ -43,7 +48,11 @@ Runtime::~Runtime() {
     active_.reset();
     persistent_.reset();
     // Systems go last, newest first: their components are gone by now.
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty()) {
+        systemCache_.clear();
+        systems_.pop_back();
+    }
+    systemCache_.clear();
     g_current = previous_;
 }
 

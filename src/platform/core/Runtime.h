@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +14,8 @@
 
 namespace st {
 
+// How long each frame lasts is the caller's choice (Step() or Step(us)), not an option.
 struct RuntimeOptions {
-    bool virtualClock = true;   // headless: every frame lasts exactly 1/targetFrameRate
     uint64_t seed = 1;
     bool createSystems = true;  // instantiate every registered EngineSystem
 };
@@ -103,19 +104,46 @@ public:
     // ---- services ----
     Invoker& invoker() { return invoker_; }
     RoutineScheduler& routines() { return routines_; }
-    std::vector<std::unique_ptr<EngineSystem>>& systems() { return systems_; }
+    // The list may be changed through this (a window adds its system): lookups are found afresh.
+    std::vector<std::unique_ptr<EngineSystem>>& systems() {
+        systemCache_.clear();
+        return systems_;
+    }
+    // The system of type T, or null. Found once per runtime and type, then remembered, so the
+    // statics that reach a system through the running runtime stay cheap.
     template <class T>
     T* system() {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        static const size_t slot = NewSystemSlot();
+        if (slot >= systemCache_.size()) systemCache_.resize(slot + 1);
+        CachedSystem& cached = systemCache_[slot];
+        if (!cached.known) {
+            cached.known = true;
+            for (auto& s : systems_)
+                if (dynamic_cast<T*>(s.get())) {
+                    cached.system = s.get();
+                    break;
+                }
+        }
+        return static_cast<T*>(cached.system);
     }
+
+    // ---- the run's own state (ends with the runtime) ----
+    // Application::Quit() asks; the engine stops before the next frame.
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    // The last value scripts gave each driving input (AutomationHooks::SetScriptedInput).
+    std::map<std::string, float, std::less<>>& scriptedInputs() { return scriptedInputs_; }
 
     // Called by GameObject/Component as things change.
     void Register(Component& c);
     void QueueStart(Component& c);
 
 private:
+    struct CachedSystem {
+        bool known = false;
+        EngineSystem* system = nullptr;
+    };
+    static size_t NewSystemSlot();  // one per system type asked for, for the process
     void RunStarts();
     void DispatchPhase(void (Component::*fn)());
     void MergePending();
@@ -129,6 +157,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<CachedSystem> systemCache_;  // by type slot
     Invoker invoker_;
     RoutineScheduler routines_;
 
@@ -147,6 +176,8 @@ private:
     std::vector<ObjectId> destroyComps_;   // single components
     std::function<std::unique_ptr<Scene>()> requested_;
     Runtime* previous_ = nullptr;
+    bool quitRequested_ = false;
+    std::map<std::string, float, std::less<>> scriptedInputs_;
 };
 
 }  // namespace st

@@ -5,7 +5,8 @@ namespace st {
 // Where each engine system runs within every slot of the frame (lower first): the one list of
 // the engine's update order. Scene loads come first so a finished async load is applied before
 // anything else looks at the scene; the ad and analytics services hand their events to the main
-// loop before input; audio mixes last, after the frame is drawn.
+// loop before input; audio mixes last, after the frame is drawn; the profile commits the
+// frame's writes after everything else.
 enum class SystemOrder : int {
     SceneLoads = -100,
     Device = -60,  // no frame work: it holds the run's device overrides
@@ -18,6 +19,7 @@ enum class SystemOrder : int {
     Tweens = 500,
     Render = 800,
     Audio = 900,
+    Profile = 1000,
 };
 
 }  // namespace st

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <sys/wait.h>
 
-#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,7 +15,6 @@ extern char** environ;
 
 namespace st {
 namespace {
-std::atomic<bool> g_quit{false};
 bool g_headless = true;
 
 std::mutex& openerMutex() {
@@ -36,9 +34,13 @@ int Application::targetFrameRate() {
 void Application::SetTargetFrameRate(int fps) {
     if (Runtime* rt = Runtime::current()) rt->SetTargetFrameRate(fps);
 }
-void Application::Quit() { g_quit = true; }
-bool Application::quitRequested() { return g_quit; }
-void Application::ResetQuit() { g_quit = false; }
+void Application::Quit() {
+    if (Runtime* rt = Runtime::current()) rt->RequestQuit();
+}
+bool Application::quitRequested() {
+    Runtime* rt = Runtime::current();
+    return rt && rt->quitRequested();
+}
 void Application::SetHeadless(bool on) { g_headless = on; }
 bool Application::headless() { return g_headless; }
 

@@ -8,6 +8,7 @@ class Application {
 public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);  // the Runtime paces frames with it
+    // Asks the running runtime to stop before its next frame (a fresh runtime has not been asked).
     static void Quit();
     // Opens a web link in the user's browser. Only http and https links are opened, and the
     // link is handed over as one argument (no shell). Headless runs only log it. Returns at
@@ -18,7 +19,6 @@ public:
     static void SetHeadless(bool on);
     static bool headless();
     static bool quitRequested();
-    static void ResetQuit();
 };
 
 }  // namespace st

@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/device/UserDirs.h"
+#include "platform/prefs/ProfileSystem.h"
 
 #include "platform/core/Log.h"
 
@@ -16,14 +17,20 @@ namespace {
 constexpr size_t kExpectedKeys = 128;  // the game's catalogue plus one lock key per car
 }
 
-int PrefStore::GetInt(std::string_view key, int defaultValue) { return Current().Get(key, defaultValue); }
+int PrefStore::GetInt(std::string_view key, int defaultValue) {
+    if (const PrefStore* store = Current()) return store->Get(key, defaultValue);
+    Log::Warning("PrefStore: no game is running; \"" + std::string(key) + "\" read as its default");
+    return defaultValue;
+}
 
-void PrefStore::SetInt(std::string_view key, int value) { Current().Set(key, value); }
+void PrefStore::SetInt(std::string_view key, int value) {
+    if (PrefStore* store = Current()) return store->Set(key, value);
+    Log::Warning("PrefStore: no game is running; \"" + std::string(key) + "\" not kept");
+}
 
-PrefStore& PrefStore::Current() {
-    // Never destroyed: components may still read it while statics are torn down at exit.
-    static PrefStore* const current = new PrefStore();
-    return *current;
+PrefStore* PrefStore::Current() {
+    ProfileSystem* profile = ProfileSystem::Current();
+    return profile ? &profile->store() : nullptr;
 }
 
 fs::path PrefStore::DefaultPath() {

@@ -14,10 +14,11 @@ namespace st {
 
 // The saved profile: 32-bit signed integers under case-sensitive keys.
 //
-// The game sees only the three static operations. Reads come from memory; writes are kept in
-// memory and marked dirty, and the engine's CommitFrame() writes a frame's dirty keys to the
-// SQLite file in one transaction, so a killed process keeps whole frames. There is always a
-// current store: an in-memory one until the engine opens a file.
+// The game sees only the three static operations, which act on the running runtime's store (its
+// ProfileSystem). Reads come from memory; writes are kept in memory and marked dirty, and
+// CommitFrame() at the end of each frame writes the frame's dirty keys to the SQLite file in one
+// transaction, so a killed process keeps whole frames. A runtime's store is in memory until the
+// engine opens a file in it; with no runtime running there is no store (a warning, nothing kept).
 //
 // Trouble never stops play: an unreadable file is moved aside and a fresh one started; another
 // program's database is left alone and the store lives in memory; a profile that another running
@@ -41,7 +42,8 @@ public:
         MemoryOnly,          // nothing will be saved this session (warned once)
     };
 
-    static PrefStore& Current();  // lives for the process; the engine calls Close() on exit
+    // The running runtime's store, or null when none runs.
+    static PrefStore* Current();
 
     // $XDG_DATA_HOME/stunttracks/profile.sqlite, else ~/.local/share/stunttracks/profile.sqlite;
     // empty when there is no home directory.
@@ -64,7 +66,7 @@ public:
     // Commits, then closes the file. The values stay readable in memory; nothing more is saved.
     void Close();
 
-    // Close() and forget every value: a fresh in-memory store (for tests).
+    // Close() and forget every value: a fresh in-memory store.
     void Reset();
 
     int Get(std::string_view key, int defaultValue) const;

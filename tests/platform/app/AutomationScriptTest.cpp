@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/AutomationScript.h"
+#include "platform/core/AutomationHooks.h"
 #include "platform/core/Utf8.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/device/Application.h"

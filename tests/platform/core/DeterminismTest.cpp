@@ -24,7 +24,7 @@ public:
 ST_COMPONENT(Wanderer) { t.Method("Kick", &Wanderer::Kick); }
 
 uint64_t runHash(uint64_t seed) {
-    Runtime rt(RuntimeOptions{true, seed, true});
+    Runtime rt(RuntimeOptions{.seed = seed});
     Scene& s = rt.NewScene("det");
     for (int i = 0; i < 20; ++i) s.CreateObject("w" + std::to_string(i))->AddComponent<Wanderer>();
     rt.StepFrames(600);

@@ -1,6 +1,7 @@
 // A profile that can't be read, a place that can't be written, a commit that fails: play goes on,
 // nothing already saved is lost, and the log says once what happened and where.
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/prefs/PrefStore.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -73,11 +75,11 @@ protected:
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
         path_ = dir_ / "profile.sqlite";
-        PrefStore::Current().Reset();
         Log::ClearMemory();
+        rt_ = std::make_unique<st::Runtime>();  // its store is the current one
     }
     void TearDown() override {
-        PrefStore::Current().Reset();
+        rt_.reset();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -85,7 +87,7 @@ protected:
     // The fresh profile left in place of a bad one is a working one.
     void ExpectFreshProfileWorks() {
         PrefStore::SetInt("Coins", 321);
-        PrefStore::Current().Close();
+        PrefStore::Current()->Close();
         PrefStore reopened;
         ASSERT_EQ(reopened.Open(path_), PrefStore::OpenResult::Loaded);
         EXPECT_EQ(reopened.Entries(), (std::vector<std::pair<std::string, int>>{{"Coins", 321}}));
@@ -93,6 +95,7 @@ protected:
 
     fs::path dir_;
     fs::path path_;
+    std::unique_ptr<st::Runtime> rt_;
 };
 
 TEST_F(PrefStoreRecoveryTest, UnreadableFileIsMovedAsideUntouchedAndPlayStartsFresh) {
@@ -134,9 +137,9 @@ TEST_F(PrefStoreRecoveryTest, UnreadableFileIsMovedAsideUntouchedAndPlayStartsFr
         Log::ClearMemory();
 
         ::testing::internal::CaptureStderr();
-        ASSERT_EQ(PrefStore::Current().Open(path_), PrefStore::OpenResult::ReplacedUnreadable);
+        ASSERT_EQ(PrefStore::Current()->Open(path_), PrefStore::OpenResult::ReplacedUnreadable);
         const std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(PrefStore::Current().Entries().empty());
+        EXPECT_TRUE(PrefStore::Current()->Entries().empty());
         EXPECT_EQ(PrefStore::GetInt("Coins", 100), 100);
 
         const auto aside = MovedAside(dir_);
@@ -175,14 +178,14 @@ TEST_F(PrefStoreRecoveryTest, AnotherProgramsDatabaseIsLeftWhereItIsAndPlayGoesO
         Log::ClearMemory();
 
         ::testing::internal::CaptureStderr();
-        ASSERT_EQ(PrefStore::Current().Open(path_), PrefStore::OpenResult::MemoryOnly);
+        ASSERT_EQ(PrefStore::Current()->Open(path_), PrefStore::OpenResult::MemoryOnly);
         const std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(PrefStore::Current().IsPersistent());
+        EXPECT_FALSE(PrefStore::Current()->IsPersistent());
         EXPECT_EQ(PrefStore::GetInt("Coins", 100), 100);  // nothing of its data is taken for ours
         PrefStore::SetInt("Coins", 5);
-        PrefStore::Current().CommitFrame();
+        PrefStore::Current()->CommitFrame();
         EXPECT_EQ(PrefStore::GetInt("Coins"), 5);
-        PrefStore::Current().Close();
+        PrefStore::Current()->Close();
 
         EXPECT_TRUE(MovedAside(dir_).empty());
         EXPECT_TRUE(ReadBytes(path_) == original) << "the other program's file was changed";
@@ -197,8 +200,8 @@ TEST_F(PrefStoreRecoveryTest, AnotherProgramsDatabaseIsLeftWhereItIsAndPlayGoesO
 TEST_F(PrefStoreRecoveryTest, EachUnreadableFileGetsItsOwnName) {
     for (unsigned round = 0; round < 3; ++round) {
         WriteBytes(path_, RandomBytes(500, round));
-        ASSERT_EQ(PrefStore::Current().Open(path_), PrefStore::OpenResult::ReplacedUnreadable);
-        PrefStore::Current().Close();
+        ASSERT_EQ(PrefStore::Current()->Open(path_), PrefStore::OpenResult::ReplacedUnreadable);
+        PrefStore::Current()->Close();
     }
     const auto aside = MovedAside(dir_);
     ASSERT_EQ(aside.size(), 3u);
@@ -233,7 +236,7 @@ TEST_F(PrefStoreRecoveryTest, UnwritableLocationWarnsOnceAndPlaysOnInMemory) {
         SCOPED_TRACE(c.what);
         const fs::path path = c.make(dir_);
         Log::ClearMemory();
-        PrefStore& store = PrefStore::Current();
+        PrefStore& store = *PrefStore::Current();
         ASSERT_EQ(store.Open(path), PrefStore::OpenResult::MemoryOnly);
         EXPECT_FALSE(store.IsPersistent());
 
@@ -254,7 +257,7 @@ TEST_F(PrefStoreRecoveryTest, UnwritableLocationWarnsOnceAndPlaysOnInMemory) {
 }
 
 TEST_F(PrefStoreRecoveryTest, FailingCommitKeepsValuesAndSavesThemLater) {
-    PrefStore& store = PrefStore::Current();
+    PrefStore& store = *PrefStore::Current();
     ASSERT_EQ(store.Open(path_), PrefStore::OpenResult::Created);
     PrefStore::SetInt("Coins", 100);
     store.CommitFrame();
@@ -292,13 +295,13 @@ TEST_F(PrefStoreRecoveryTest, HandEditedValueOutOfRangeIsSkippedAndKeptInTheFile
     Exec(path_, "PRAGMA ignore_check_constraints = ON;"
                 "INSERT INTO prefs VALUES('Coins', 1099511627776), ('Sound', 0);");
 
-    ASSERT_EQ(PrefStore::Current().Open(path_), PrefStore::OpenResult::Loaded);
+    ASSERT_EQ(PrefStore::Current()->Open(path_), PrefStore::OpenResult::Loaded);
     EXPECT_EQ(PrefStore::GetInt("Coins", 100), 100);
     EXPECT_EQ(PrefStore::GetInt("Sound", 1), 0);
     ASSERT_EQ(Log::Lines().size(), 1u);
     EXPECT_NE(Log::Lines()[0].find("\"Coins\""), std::string::npos) << Log::Lines()[0];
     EXPECT_NE(Log::Lines()[0].find(path_.string()), std::string::npos) << Log::Lines()[0];
-    PrefStore::Current().Close();
+    PrefStore::Current()->Close();
 
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);

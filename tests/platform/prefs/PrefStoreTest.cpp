@@ -1,4 +1,5 @@
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/prefs/PrefStore.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,15 +25,16 @@ protected:
         std::string tmpl = (fs::temp_directory_path() / "stunt-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
-        PrefStore::Current().Reset();
         st::Log::ClearMemory();
+        rt_ = std::make_unique<st::Runtime>();  // its store is the current one
     }
     void TearDown() override {
-        PrefStore::Current().Reset();
+        rt_.reset();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
     fs::path dir_;
+    std::unique_ptr<st::Runtime> rt_;
 };
 
 // Reads the file the way the sqlite3 shell would, beside the game's own connection.
@@ -73,7 +76,7 @@ TEST_F(PrefStoreTest, EntriesAreSortedByKey) {
     PrefStore::SetInt("CarLock10", 0);
     PrefStore::SetInt("CarLock2", 1);
     PrefStore::SetInt("level", 4);  // overwrites, no second entry
-    EXPECT_EQ(PrefStore::Current().Entries(),
+    EXPECT_EQ(PrefStore::Current()->Entries(),
               (Entries{{"1sttimefail", 1}, {"CarLock10", 0}, {"CarLock2", 1}, {"CurrentCar", 3}, {"level", 4}}));
 }
 
@@ -99,7 +102,7 @@ TEST_F(PrefStoreTest, ValuesSurviveCloseAndReopen) {
 
 TEST_F(PrefStoreTest, CommitFrameWritesOnlyThatFramesChanges) {
     const fs::path path = dir_ / "profile.sqlite";
-    PrefStore& store = PrefStore::Current();
+    PrefStore& store = *PrefStore::Current();
     ASSERT_EQ(store.Open(path), PrefStore::OpenResult::Created);
 
     PrefStore::SetInt("Coins", 150);
@@ -128,7 +131,7 @@ TEST_F(PrefStoreTest, CommitFrameWritesOnlyThatFramesChanges) {
 }
 
 TEST_F(PrefStoreTest, OpeningAProfileDropsValuesHeldBefore) {
-    PrefStore& store = PrefStore::Current();
+    PrefStore& store = *PrefStore::Current();
     PrefStore::SetInt("Coins", 5000);  // in memory, before any file
     ASSERT_EQ(store.Open(dir_ / "a.sqlite"), PrefStore::OpenResult::Created);
     EXPECT_EQ(PrefStore::GetInt("Coins", 100), 100);
@@ -164,7 +167,7 @@ TEST_F(PrefStoreTest, DefaultPathFollowsXdgDataHomeThenHome) {
 
     // The directories are made on first use.
     setenv("XDG_DATA_HOME", (dir_ / "new" / "share").c_str(), 1);
-    EXPECT_EQ(PrefStore::Current().OpenDefault(), PrefStore::OpenResult::Created);
+    EXPECT_EQ(PrefStore::Current()->OpenDefault(), PrefStore::OpenResult::Created);
     EXPECT_TRUE(fs::is_regular_file(dir_ / "new" / "share" / "stunttracks" / "profile.sqlite"));
 
     if (savedXdg) setenv("XDG_DATA_HOME", savedXdg->c_str(), 1); else unsetenv("XDG_DATA_HOME");

@@ -4,6 +4,7 @@
 
 #include "VehicleFixture.h"
 #include "platform/app/AutomationScript.h"
+#include "platform/core/AutomationHooks.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/input/DrivingInput.h"
 #include "platform/input/InputSystem.h"
