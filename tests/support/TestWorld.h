@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AutomationHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/Application.h"
