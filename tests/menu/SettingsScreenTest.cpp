@@ -53,7 +53,7 @@ TEST_F(SettingsScreenTest, VolumeSteppersSetTheMixerLevelsAndStopAtTheEnds) {
     OpenSettings();
     EXPECT_EQ(TextAt(std::string(kPanel) + "MusicVolume/Value"), "Music 100%");
     AudioMixer& mixer = AudioSystem::Get()->mixer();
-    const auto profileKeys = PrefStore::Current().Entries();
+    const auto profileKeys = PrefStore::Current()->Entries();
 
     Press(std::string(kPanel) + "MusicVolume/Down", 3);
     EXPECT_EQ(TextAt(std::string(kPanel) + "MusicVolume/Value"), "Music 70%");
@@ -71,7 +71,7 @@ TEST_F(SettingsScreenTest, VolumeSteppersSetTheMixerLevelsAndStopAtTheEnds) {
 
     EXPECT_FLOAT_EQ(Saved().value("musicVolume", -1.0f), 0.7f);
     EXPECT_FLOAT_EQ(Saved().value("effectsVolume", -1.0f), 0.0f);
-    EXPECT_EQ(PrefStore::Current().Entries(), profileKeys) << "the profile holds no settings";
+    EXPECT_EQ(PrefStore::Current()->Entries(), profileKeys) << "the profile holds no settings";
 
     // The next game starts with them: the menu shows them and a new world's mixer has them.
     GameSettings::Current().Load(file);
