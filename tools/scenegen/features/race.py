@@ -141,10 +141,10 @@ def result_labels(ctx):
         tt = next(c for c in title["components"] if c["type"] == "Text")
         (x, y), (w, h) = tr["anchoredPosition"], tr["sizeDelta"]
         # The winner in the title's own style, a little smaller, with the times under it.
-        winner = dict(tt, text="YOU WIN!", fontSize=min(tt["fontSize"], 72))
+        winner = dict(tt, text="YOU WIN!", fontSize=min(tt["fontSize"], round(0.65 * h)))
         line = obj("RaceResult", [rect((x, y), (w, h))], [
-            obj("Winner", [rect((0, 16), (w, 78)), winner]),
-            obj("Times", [rect((0, -40), (w, 36)), text("", 30, WHITE)]),
+            obj("Winner", [rect((0, round(0.15 * h)), (w, round(0.7 * h))), winner]),
+            obj("Times", [rect((0, 15 - h / 2), (w, 36)), text("", max(30, round(0.2 * h)), WHITE)]),
         ], active=False)
         kids.insert(at + 1, line)
         # The clear panel's stars stand right under its title: room for the times line.
