@@ -18,33 +18,6 @@ std::string Upper(const char* s) {
     return out;
 }
 
-const char* ButtonLabel(GamepadButton b) {
-    switch (b) {
-        case GamepadButton::LeftShoulder: return "LB";
-        case GamepadButton::RightShoulder: return "RB";
-        case GamepadButton::DPadUp: return "D-pad up";
-        case GamepadButton::DPadDown: return "D-pad down";
-        case GamepadButton::DPadLeft: return "D-pad left";
-        case GamepadButton::DPadRight: return "D-pad right";
-        default: return GamepadButtonName(b);
-    }
-}
-
-const char* AxisLabel(const InputBindings::AxisHalf& h) {
-    switch (h.axis) {
-        case GamepadAxis::TriggerLeft: return "LT";
-        case GamepadAxis::TriggerRight: return "RT";
-        case GamepadAxis::LeftX: return h.positive ? "stick right" : "stick left";
-        case GamepadAxis::LeftY: return h.positive ? "stick down" : "stick up";
-        default: return h.positive ? "right stick +" : "right stick -";
-    }
-}
-
-void Join(std::string& out, const std::string& item) {
-    if (!out.empty()) out += " / ";
-    out += item;
-}
-
 // The cell waiting for a key or button stands out in the hint's colour.
 void SetText(const Ref<Text>& t, const std::string& s, bool waiting = false) {
     Text* x = t.get();
@@ -116,10 +89,7 @@ void BindingsScreen::Show() {
     const InputBindings b = GameSettings::Current().Bindings();
     for (int r = 0; r < kRowCount; ++r) {
         const InputBindings::Binding& bind = b[kRows[r]];
-        std::string keys, pad;
-        for (KeyCode k : bind.keys) Join(keys, KeyCodeName(k));
-        for (GamepadButton g : bind.buttons) Join(pad, ButtonLabel(g));
-        for (const auto& h : bind.axes) Join(pad, AxisLabel(h));
+        std::string keys = InputBindings::KeysLabel(bind), pad = InputBindings::PadLabel(bind);
         if (r == row_ && !button_) keys = "PRESS A KEY";
         if (r == row_ && button_) pad = "PRESS A BUTTON";
         if (static_cast<size_t>(r) < keyTexts.size()) SetText(keyTexts[r], keys.empty() ? "-" : keys, r == row_ && !button_);

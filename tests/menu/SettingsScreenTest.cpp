@@ -154,6 +154,10 @@ TEST_F(SettingsScreenTest, AKeyReboundOnTheControlsPageDrivesTheCar) {
     In().KeyDown(KeyCode::I);
     rt->StepSeconds(1.5f);
     EXPECT_GT(car->currentSpeed, 5) << "the rebound gas key drives";
+    GameObject* hints = rt->Find("Canvas/DrivingCanvas/KeyHints");
+    ASSERT_TRUE(hints && hints->activeInHierarchy());
+    EXPECT_EQ(hints->GetComponent<Text>()->text.rfind("I/W gas   Down/S brake, reverse", 0), 0u)
+        << "the hints say the keys as bound now: " << hints->GetComponent<Text>()->text;
 }
 
 TEST_F(SettingsScreenTest, AControllerButtonReboundMovesFromItsOldActionAndResetRestoresAll) {

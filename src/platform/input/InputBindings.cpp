@@ -13,6 +13,33 @@ InputBindings::Binding Keys(std::initializer_list<KeyCode> k, std::initializer_l
     return InputBindings::Binding{k, b, a};
 }
 
+const char* ButtonLabel(GamepadButton b) {
+    switch (b) {
+        case GamepadButton::LeftShoulder: return "LB";
+        case GamepadButton::RightShoulder: return "RB";
+        case GamepadButton::DPadUp: return "D-pad up";
+        case GamepadButton::DPadDown: return "D-pad down";
+        case GamepadButton::DPadLeft: return "D-pad left";
+        case GamepadButton::DPadRight: return "D-pad right";
+        default: return GamepadButtonName(b);
+    }
+}
+
+const char* AxisLabel(const InputBindings::AxisHalf& h) {
+    switch (h.axis) {
+        case GamepadAxis::TriggerLeft: return "LT";
+        case GamepadAxis::TriggerRight: return "RT";
+        case GamepadAxis::LeftX: return h.positive ? "stick right" : "stick left";
+        case GamepadAxis::LeftY: return h.positive ? "stick down" : "stick up";
+        default: return h.positive ? "right stick +" : "right stick -";
+    }
+}
+
+void Join(std::string& out, const char* item, const char* between) {
+    if (!out.empty()) out += between;
+    out += item;
+}
+
 std::string Where(const std::string& action, const char* list, size_t i) {
     return "/actions/" + action + "/" + list + "/" + std::to_string(i);
 }
@@ -147,6 +174,19 @@ InputBindings InputBindings::Load(const std::string& path) {
         return Defaults();
     }
     return b;
+}
+
+std::string InputBindings::KeysLabel(const Binding& b, const char* between) {
+    std::string out;
+    for (KeyCode k : b.keys) Join(out, KeyCodeName(k), between);
+    return out;
+}
+
+std::string InputBindings::PadLabel(const Binding& b, const char* between) {
+    std::string out;
+    for (GamepadButton g : b.buttons) Join(out, ButtonLabel(g), between);
+    for (const AxisHalf& h : b.axes) Join(out, AxisLabel(h), between);
+    return out;
 }
 
 float InputBindings::AxisAmount(const AxisHalf& half, float value) const {

@@ -23,11 +23,13 @@ public:
     struct AxisHalf {
         GamepadAxis axis;
         bool positive;
+        bool operator==(const AxisHalf&) const = default;
     };
     struct Binding {
         std::vector<KeyCode> keys;
         std::vector<GamepadButton> buttons;
         std::vector<AxisHalf> axes;
+        bool operator==(const Binding&) const = default;
     };
 
     float deadzone = 0.2f;
@@ -43,6 +45,11 @@ public:
     // Reads the file; on any problem logs one error naming the file and the place, and
     // returns the defaults.
     static InputBindings Load(const std::string& path);
+
+    // What the player reads for a binding: its keys ("Up / W"), its controller buttons and
+    // axes ("A / RT"); empty when it has none.
+    static std::string KeysLabel(const Binding& b, const char* between = " / ");
+    static std::string PadLabel(const Binding& b, const char* between = " / ");
 
     // How far an axis value (-1..1) pushes an axis half, past the dead zone, as 0..1.
     float AxisAmount(const AxisHalf& half, float value) const;

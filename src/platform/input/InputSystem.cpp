@@ -66,7 +66,14 @@ private:
     bool pass_ = true;
 };
 
-InputSystem::InputSystem() : bindings_(startBindings() ? *startBindings() : SharedBindings()) {}
+InputSystem::InputSystem()
+    : bindings_(startBindings() ? *startBindings() : SharedBindings()),
+      own_(bindings_.actions != SharedBindings().actions) {}
+
+void InputSystem::SetBindings(InputBindings b) {
+    bindings_ = std::move(b);
+    own_ = bindings_.actions != SharedBindings().actions;
+}
 
 const InputBindings& InputSystem::FileBindings() { return SharedBindings(); }
 

@@ -40,7 +40,9 @@ public:
     void SetEventSource(InputEventSource* source) { source_ = source; }
     InputEventSource* eventSource() const { return source_; }
     const InputBindings& bindings() const { return bindings_; }
-    void SetBindings(InputBindings b) { bindings_ = std::move(b); }
+    void SetBindings(InputBindings b);
+    // Whether the bindings are not the shipped ones (the player bound other keys or buttons).
+    bool ownBindings() const { return own_; }
     // The bindings the game ships (assets/input/bindings.json).
     static const InputBindings& FileBindings();
     // What the input systems of later Runtimes start with instead of the file's (the player's
@@ -106,6 +108,7 @@ public:
 private:
     class Tap;
     InputBindings bindings_;
+    bool own_ = false;
     InputEventSource* source_ = nullptr;
     ButtonSet<static_cast<size_t>(KeyCode::Count)> keys_;
     ButtonSet<8> mouse_;

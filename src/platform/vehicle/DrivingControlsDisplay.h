@@ -15,6 +15,8 @@ class Text;
 // "touchControls": "always" in the bindings file, keeps the controls up.
 //
 // Hidden controls still work from the devices: the driving buttons hold them for keys.
+// keyText and padText describe the shipped bindings; once the player has bound other keys or
+// buttons, the hints list what each action is bound to instead.
 class DrivingControlsDisplay : public Component {
 public:
     std::vector<Ref<GameObject>> touchControls;
@@ -34,6 +36,7 @@ private:
     void Apply(bool force);
     int shown_ = -1;  // -1 not applied yet, else 0 hints, 1 controls
     bool pad_ = false;
+    bool own_ = false;  // the player's own bindings: the hints say them instead of the texts
 };
 
 }  // namespace st
