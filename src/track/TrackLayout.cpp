@@ -216,12 +216,6 @@ void readStaging(const json& doc, TrackLayout& l) {
 
 }  // namespace
 
-const char* TrackLayout::IntroName(IntroKind k) {
-    for (auto& [n, kk] : kIntroNames)
-        if (kk == k) return n;
-    return "?";
-}
-
 const char* TrackLayout::KindName(PieceKind k) {
     for (auto& [n, kk] : kPieceNames)
         if (kk == k) return n;

@@ -104,7 +104,6 @@ struct TrackLayout {
     // Throws TrackLayoutError naming the JSON path of the problem.
     static TrackLayout Parse(const nlohmann::json& doc, const std::string& file);
     static const char* KindName(PieceKind k);
-    static const char* IntroName(IntroKind k);
 };
 
 }  // namespace st

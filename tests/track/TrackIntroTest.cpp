@@ -166,8 +166,15 @@ TEST_F(LevelStaging, TheFlyInShotOfALayoutFileWatchesItsFirstJump) {
     EXPECT_GT(std::abs(glm::dot(trigger->transform().forward(), before.forward)), 0.95f) << "not across the road";
     const Vec3 lip = line->At(takeOff).position;
     EXPECT_GT(glm::dot(cam->transform().forward(), glm::normalize(lip - cam->transform().position())), 0.99f);
-    // The finish camera keeps the car in view once the level is cleared.
-    EXPECT_TRUE(At(kLevel1 + "FinishCamera")->GetComponent<LookAt>());
+    // The finish camera waits over this road's finish line, facing along it, and keeps the car
+    // in view once the level is cleared.
+    GameObject* finishCam = At(kLevel1 + "FinishCamera");
+    ASSERT_TRUE(finishCam);
+    const TrackCentreLine::Sample finish = line->At(line->finishS);
+    const Vec3 toLine = finish.position - finishCam->transform().position();
+    EXPECT_LT(glm::length(toLine), 20.0f);
+    EXPECT_GT(glm::dot(glm::normalize(toLine), finishCam->transform().forward()), 0.8f);
+    EXPECT_TRUE(finishCam->GetComponent<LookAt>());
 }
 
 // A layout file asking for a garage intro plays it, and the countdown follows it: a tap on the
