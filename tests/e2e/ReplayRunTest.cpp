@@ -151,6 +151,18 @@ TEST_F(ReplayRun, IsRefusedForAnotherVersionOfTheLevelOrBuild) {
     EXPECT_EQ(old.exitCode, 2);
     EXPECT_NE(old.err.find("recorded by build 0.0.1 (commit 000000000000)"), std::string::npos) << old.err;
 
+    // Another format, older or newer, is named and refused before anything in it is read.
+    for (int format : {1, 3}) {
+        j = test::ReadJson(dir / "run.replay");
+        j["format"] = format;
+        std::ofstream(dir / "other.replay") << j.dump();
+        auto other = RunGame({"--headless", "--offline", "--replay", dir / "other.replay"});
+        EXPECT_EQ(other.exitCode, 2);
+        EXPECT_NE(other.err.find("other.replay: replay format " + std::to_string(format) + ", this game reads format 2"),
+                  std::string::npos)
+            << other.err;
+    }
+
     std::ofstream(dir / "junk.replay") << "{\"kind\": \"something else\"}";
     auto junk = RunGame({"--headless", "--replay", dir / "junk.replay"});
     EXPECT_EQ(junk.exitCode, 2);
