@@ -4,50 +4,17 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/render/TextureNoise.h"
+
 namespace st {
-namespace {
-
-// Small integer hash; the textures must not depend on the game's random generator.
-float Hash(uint32_t x, uint32_t y, uint32_t seed) {
-    uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
-}
-
-// Value noise that tiles over `period` cells.
-float Noise(float x, float y, int period, uint32_t seed) {
-    const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
-    const float fx = x - static_cast<float>(xi), fy = y - static_cast<float>(yi);
-    auto at = [&](int a, int b) {
-        return Hash(static_cast<uint32_t>((a % period + period) % period), static_cast<uint32_t>((b % period + period) % period), seed);
-    };
-    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    const float a = at(xi, yi) + (at(xi + 1, yi) - at(xi, yi)) * sx;
-    const float b = at(xi, yi + 1) + (at(xi + 1, yi + 1) - at(xi, yi + 1)) * sx;
-    return a + (b - a) * sy;
-}
-
-float Fbm(float u, float v, int baseCells, uint32_t seed) {
-    float sum = 0, amp = 0.5f, total = 0;
-    for (int o = 0; o < 4; ++o) {
-        const int cells = baseCells << o;
-        sum += amp * Noise(u * static_cast<float>(cells), v * static_cast<float>(cells), cells, seed + static_cast<uint32_t>(o));
-        total += amp;
-        amp *= 0.5f;
-    }
-    return sum / total;
-}
-
-}  // namespace
 
 TexturePtr ProceduralTextures::Asphalt(int size) {
     auto t = std::make_shared<Texture>("asphalt", size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float u = static_cast<float>(x) / static_cast<float>(size), v = static_cast<float>(y) / static_cast<float>(size);
-            float g = 0.30f + 0.10f * (Fbm(u, v, 4, 11) - 0.5f) * 2.0f;
-            const float grain = Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 7);
+            float g = 0.30f + 0.10f * (TextureNoise::Fbm(u, v, 4, 11) - 0.5f) * 2.0f;
+            const float grain = TextureNoise::Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 7);
             if (grain > 0.97f) g += 0.18f;       // light stones
             else if (grain < 0.04f) g -= 0.10f;  // dark pits
             else g += (grain - 0.5f) * 0.06f;
@@ -98,8 +65,8 @@ TexturePtr ProceduralTextures::Grass(int size) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float u = static_cast<float>(x) / static_cast<float>(size), v = static_cast<float>(y) / static_cast<float>(size);
-            const float n = Fbm(u, v, 4, 23);
-            const float blade = Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 5) * 0.12f;
+            const float n = TextureNoise::Fbm(u, v, 4, 23);
+            const float blade = TextureNoise::Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 5) * 0.12f;
             t->SetPixel(x, y, {0.20f + 0.15f * n, 0.45f + 0.20f * n + blade, 0.12f + 0.05f * n, 1});
         }
     return t;

@@ -3,43 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#include "platform/render/TextureNoise.h"
 #include <functional>
 #include <memory>
 
 namespace st {
 namespace {
-
-float Hash(uint32_t x, uint32_t y, uint32_t seed) {
-    uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
-}
-
-// Value noise over `period` cells, so the texture tiles.
-float Noise(float x, float y, int period, uint32_t seed) {
-    const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
-    const float fx = x - static_cast<float>(xi), fy = y - static_cast<float>(yi);
-    auto at = [&](int a, int b) {
-        return Hash(static_cast<uint32_t>((a % period + period) % period),
-                    static_cast<uint32_t>((b % period + period) % period), seed);
-    };
-    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    const float a = at(xi, yi) + (at(xi + 1, yi) - at(xi, yi)) * sx;
-    const float b = at(xi, yi + 1) + (at(xi + 1, yi + 1) - at(xi, yi + 1)) * sx;
-    return a + (b - a) * sy;
-}
-
-float Fbm(float u, float v, int baseCells, uint32_t seed, int octaves = 4) {
-    float sum = 0, amp = 0.5f, total = 0;
-    for (int o = 0; o < octaves; ++o) {
-        const int cells = baseCells << o;
-        sum += amp * Noise(u * static_cast<float>(cells), v * static_cast<float>(cells), cells, seed + static_cast<uint32_t>(o));
-        total += amp;
-        amp *= 0.5f;
-    }
-    return sum / total;
-}
 
 Vec3 Mix(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
@@ -53,7 +23,7 @@ TexturePtr Paint(const char* name, int size, const std::function<Vec4(float u, f
 
 Vec4 Rgb(const Vec3& c) { return {c.x, c.y, c.z, 1}; }
 
-float Grain(int x, int y, uint32_t seed) { return Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) - 0.5f; }
+float Grain(int x, int y, uint32_t seed) { return TextureNoise::Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) - 0.5f; }
 
 }  // namespace
 
@@ -65,25 +35,25 @@ TexturePtr SceneryTextures::Make(std::string_view name) {
     if (name == "sand")
         // Wind ripples over a blotchy base.
         return Paint("sand", 256, [](float u, float v, int x, int y) {
-            const float blotch = Fbm(u, v, 4, 31);
-            const float ripple = 0.5f + 0.5f * std::sin((v * 24 + Fbm(u, v, 2, 32) * 3) * 6.2831853f);
+            const float blotch = TextureNoise::Fbm(u, v, 4, 31);
+            const float ripple = 0.5f + 0.5f * std::sin((v * 24 + TextureNoise::Fbm(u, v, 2, 32) * 3) * 6.2831853f);
             const Vec3 c = Mix({0.78f, 0.66f, 0.46f}, {0.92f, 0.82f, 0.62f}, blotch * 1.2f - 0.1f) * (0.94f + 0.08f * ripple);
             return Rgb(c * (1 + 0.08f * Grain(x, y, 33)));
         });
     if (name == "rock")
         return Paint("rock", 256, [](float u, float v, int x, int y) {
-            const float n = Fbm(u, v, 4, 41);
-            const float cracks = std::fabs(Fbm(u, v, 3, 42) - 0.5f) < 0.02f ? 0.7f : 1.0f;
+            const float n = TextureNoise::Fbm(u, v, 4, 41);
+            const float cracks = std::fabs(TextureNoise::Fbm(u, v, 3, 42) - 0.5f) < 0.02f ? 0.7f : 1.0f;
             const Vec3 c = Mix({0.36f, 0.34f, 0.32f}, {0.62f, 0.60f, 0.56f}, n * 1.4f - 0.2f) * cracks;
             return Rgb(c * (1 + 0.12f * Grain(x, y, 43)));
         });
     if (name == "moondust")
         // Grey dust pocked with small craters: a dark floor with a lit rim on one side.
         return Paint("moondust", 256, [](float u, float v, int x, int y) {
-            float g = 0.55f + 0.18f * (Fbm(u, v, 4, 51) - 0.5f) * 2;
+            float g = 0.55f + 0.18f * (TextureNoise::Fbm(u, v, 4, 51) - 0.5f) * 2;
             for (int k = 0; k < 24; ++k) {
-                const float cx = Hash(static_cast<uint32_t>(k), 1, 52), cy = Hash(static_cast<uint32_t>(k), 2, 52);
-                const float r = 0.015f + 0.05f * Hash(static_cast<uint32_t>(k), 3, 52);
+                const float cx = TextureNoise::Hash(static_cast<uint32_t>(k), 1, 52), cy = TextureNoise::Hash(static_cast<uint32_t>(k), 2, 52);
+                const float r = 0.015f + 0.05f * TextureNoise::Hash(static_cast<uint32_t>(k), 3, 52);
                 float dx = u - cx, dy = v - cy;
                 dx -= std::round(dx);
                 dy -= std::round(dy);
@@ -96,7 +66,7 @@ TexturePtr SceneryTextures::Make(std::string_view name) {
         });
     if (name == "bark")
         return Paint("bark", 64, [](float u, float v, int x, int y) {
-            const float furrow = 0.5f + 0.5f * std::sin((u * 8 + Fbm(u, v, 2, 61) * 2) * 6.2831853f);
+            const float furrow = 0.5f + 0.5f * std::sin((u * 8 + TextureNoise::Fbm(u, v, 2, 61) * 2) * 6.2831853f);
             const Vec3 c = Mix({0.22f, 0.14f, 0.08f}, {0.42f, 0.30f, 0.18f}, furrow);
             return Rgb(c * (1 + 0.1f * Grain(x, y, 62)));
         });
@@ -106,18 +76,18 @@ TexturePtr SceneryTextures::Make(std::string_view name) {
         const Vec3 light = cactus ? Vec3(0.38f, 0.56f, 0.26f) : needles ? Vec3(0.16f, 0.36f, 0.14f) : Vec3(0.34f, 0.56f, 0.16f);
         const uint32_t seed = cactus ? 71 : needles ? 72 : 73;
         return Paint(cactus ? "cactus" : needles ? "needles" : "leaves", 128, [=](float u, float v, int x, int y) {
-            float t = Fbm(u, v, cactus ? 2 : 8, seed);
+            float t = TextureNoise::Fbm(u, v, cactus ? 2 : 8, seed);
             if (cactus) t = 0.35f * t + 0.65f * (0.5f + 0.5f * std::cos(u * 12 * 6.2831853f));
             Vec3 c = Mix(dark, light, t * 1.5f - 0.25f);
-            if (!cactus && Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 9) > 0.93f) c = c * 1.3f;
+            if (!cactus && TextureNoise::Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 9) > 0.93f) c = c * 1.3f;
             return Rgb(c);
         });
     }
     if (name == "water")
         // Crossing swells with bright crests; scrolled over time, it moves.
         return Paint("water", 128, [](float u, float v, int, int) {
-            const float a = std::sin((u * 3 + v * 2 + Fbm(u, v, 2, 81) * 1.5f) * 6.2831853f);
-            const float b = std::sin((u * -2 + v * 4 + Fbm(u, v, 4, 82) * 1.0f) * 6.2831853f);
+            const float a = std::sin((u * 3 + v * 2 + TextureNoise::Fbm(u, v, 2, 81) * 1.5f) * 6.2831853f);
+            const float b = std::sin((u * -2 + v * 4 + TextureNoise::Fbm(u, v, 4, 82) * 1.0f) * 6.2831853f);
             const float w = 0.5f + 0.25f * (a + b);
             const float crest = w > 0.86f ? (w - 0.86f) * 4 : 0.0f;
             const Vec3 c = Mix({0.55f, 0.75f, 0.95f}, {0.95f, 1.0f, 1.0f}, 0.6f * w + crest);
@@ -131,7 +101,7 @@ TexturePtr SceneryTextures::Make(std::string_view name) {
             const bool window = fu > 0.2f && fu < 0.8f && fv > 0.25f && fv < 0.8f;
             Vec3 c(0.10f, 0.11f, 0.14f);
             if (window) {
-                const float h = Hash(static_cast<uint32_t>(col), static_cast<uint32_t>(row), 91);
+                const float h = TextureNoise::Hash(static_cast<uint32_t>(col), static_cast<uint32_t>(row), 91);
                 c = h > 0.45f ? Mix({0.95f, 0.78f, 0.40f}, {1.0f, 0.95f, 0.75f}, h) : Vec3(0.16f, 0.19f, 0.26f);
             }
             return Rgb(c * (1 + 0.06f * Grain(x, y, 92)));
@@ -155,7 +125,7 @@ TexturePtr SceneryTextures::Make(std::string_view name) {
         return Paint("crowd", 128, [](float u, float v, int, int) {
             const int col = static_cast<int>(u * 16), row = static_cast<int>(v * 8);
             const float fu = u * 16 - static_cast<float>(col), fv = v * 8 - static_cast<float>(row);
-            const float h = Hash(static_cast<uint32_t>(col), static_cast<uint32_t>(row), 111);
+            const float h = TextureNoise::Hash(static_cast<uint32_t>(col), static_cast<uint32_t>(row), 111);
             if (fv < 0.3f) return Rgb({0.30f, 0.32f, 0.36f});
             const bool person = h > 0.3f && fu > 0.15f && fu < 0.85f;
             if (!person) return Rgb({0.16f, 0.30f, 0.58f});
@@ -167,7 +137,7 @@ TexturePtr SceneryTextures::Make(std::string_view name) {
         return Paint("paving", 128, [](float u, float v, int x, int y) {
             const float fu = u * 8 - std::floor(u * 8), fv = v * 8 - std::floor(v * 8);
             const bool joint = fu < 0.05f || fv < 0.05f;
-            const float n = Fbm(u, v, 8, 121, 2);
+            const float n = TextureNoise::Fbm(u, v, 8, 121, 2);
             const float g = joint ? 0.22f : 0.42f + 0.12f * n;
             return Rgb(Vec3(g, g, g * 1.05f) * (1 + 0.08f * Grain(x, y, 122)));
         });
