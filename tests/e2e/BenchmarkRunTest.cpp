@@ -51,7 +51,7 @@ protected:
 TEST_F(BenchmarkCommand, AHeadlessLapPrintsEveryFieldAsTextAndAsJson) {
     const Output text = RunGameIn(dir, "--benchmark '" + dir / "short.json" + "' --headless");
     ASSERT_EQ(text.code, 0) << text.err << text.out;
-    for (const char* field : {"benchmark  ", "headless", "renderer   none", "resolution none", "lap        finished",
+    for (const char* field : {"benchmark  ", "headless", "renderer   none", "resolution none", "quality    high", "lap        finished",
                               "frame time median ", " p95 ", " p99 ", "% of the time in frames over 16.7 ms",
                               "draw calls", "triangles"})
         EXPECT_NE(text.out.find(field), std::string::npos) << field << " missing:\n" << text.out;
@@ -75,6 +75,20 @@ TEST_F(BenchmarkCommand, AHeadlessLapPrintsEveryFieldAsTextAndAsJson) {
     for (const char* key : {"drawCalls", "triangles"}) EXPECT_TRUE(j[key].contains("mean")) << key;
     // A benchmark plays a fresh profile and leaves none behind.
     EXPECT_FALSE(fs::exists(dir.path / "data/stunttracks/profile.sqlite"));
+}
+
+// Runs compare only at the same quality: high unless the command line asks for another.
+TEST_F(BenchmarkCommand, RunsAtHighQualityUnlessAskedOtherwise) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"", "high"}, {"--quality low", "low"}, {"--quality auto", "auto"}, {"--quality high", "high"}};
+    for (const auto& [args, quality] : cases) {
+        SCOPED_TRACE(args);
+        const Output o = RunGameIn(dir, "--benchmark '" + dir / "short.json" + "' --headless --json " + args);
+        ASSERT_EQ(o.code, 0) << o.err << o.out;
+        const auto j = nlohmann::json::parse(o.out, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << o.out;
+        EXPECT_EQ(j["quality"], quality);
+    }
 }
 
 TEST_F(BenchmarkCommand, ALevelThatIsNotThereIsOneClearMessage) {

@@ -9,6 +9,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/device/Application.h"
 #include "platform/device/Screen.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/window/WindowSession.h"
 
 namespace st {
@@ -54,6 +55,9 @@ BenchmarkRun::Summary BenchmarkRun::Run(Runtime& rt, WindowSession* window, cons
         }
     }
     Measure(frameMs, s);
+    s.quality = RenderQuality::Name(RenderQuality::requested());
+    if (RenderQuality::requested() == GraphicsQuality::Auto && !RenderQuality::measuring())
+        s.quality += std::string(": ") + RenderQuality::Name(RenderQuality::active());
     s.gameSeconds = static_cast<double>(rt.clock().unscaledUs - startUs) / 1e6;
     if (!frameMs.empty()) {
         s.drawCalls = drawSum / static_cast<double>(frameMs.size());
@@ -85,11 +89,13 @@ std::string BenchmarkRun::Text(const Summary& s) {
                   "benchmark  %s, %s\n"
                   "renderer   %s\n"
                   "resolution %s\n"
+                  "quality    %s\n"
                   "lap        %s: %lld frames, %.1f s of game in %.2f s\n"
                   "frame time median %.2f ms, p95 %.2f ms, p99 %.2f ms, worst %.2f ms\n"
                   "slow       %.1f %% of the time in frames over 16.7 ms\n"
                   "draws      %.0f draw calls, %.0f triangles a frame on average (at most %u, %u)\n",
                   s.level.c_str(), s.mode.c_str(), s.renderer.c_str(), s.resolution.c_str(),
+                  s.quality.c_str(),
                   s.finished ? "finished" : "not finished", static_cast<long long>(s.frames), s.gameSeconds, s.seconds,
                   s.medianMs, s.p95Ms, s.p99Ms, s.worstMs, s.slowShare * 100, s.drawCalls, s.triangles, s.maxDrawCalls,
                   s.maxTriangles);
@@ -102,6 +108,7 @@ std::string BenchmarkRun::Json(const Summary& s) {
     j["mode"] = s.mode;
     j["renderer"] = s.renderer;
     j["resolution"] = s.resolution;
+    j["quality"] = s.quality;
     j["finished"] = s.finished;
     j["frames"] = s.frames;
     j["gameSeconds"] = round2(s.gameSeconds);

@@ -29,6 +29,7 @@ public:
         std::string renderer;   // GL_RENDERER and version, or "none"
         std::string resolution; // drawable pixels, or "none"
         std::string level;
+        std::string quality;    // the graphics quality asked for ("auto: low" once auto has chosen)
     };
 
     static constexpr double kSlowFrameMs = 1000.0 / 60.0;

@@ -62,9 +62,10 @@ int Options::Parse(int argc, char** argv, Options& o) {
     auto* json = app.add_flag("--json", o.json, "Print the --benchmark report as JSON");
     json->needs(bench);
     bench->excludes(rep)->excludes(rec)->excludes(lvl);
-    app.add_option("--quality", o.quality,
-                   "Graphics quality: low (no shadows, edge smoothing or effect extras), high, or auto (from the "
-                   "frame time of the first seconds; F4 cycles them)")
+    auto* quality = app.add_option("--quality", o.quality,
+                                   "Graphics quality: low (no shadows, edge smoothing or effect extras), high, or auto "
+                                   "(from the frame time of the first seconds; F4 cycles them). --benchmark runs at "
+                                   "high unless this says otherwise")
         ->check(CLI::IsMember({"auto", "low", "high"}));
     try {
         app.parse(argc, argv);
@@ -74,6 +75,9 @@ int Options::Parse(int argc, char** argv, Options& o) {
     if (bench->count()) {
         o.benchmark = true;
         if (o.benchmarkLevel.empty()) o.benchmarkLevel = "1";
+        // Every benchmark draws the same picture, so its numbers compare from run to run and
+        // machine to machine; auto would switch to low on a slow machine part of the way in.
+        if (!quality->count()) o.quality = "high";
     }
     if (fr->count()) o.frames = frames;
     if (se->count()) o.seconds = seconds;
