@@ -298,7 +298,7 @@ json TrackPlacer::Item(const TrackItem& it, int index, const std::string& root) 
             json o = tj::Node(named("Lake"),
                               json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", tj::Vec(Vec3(it.size.x, it.size.y, it.size.z))},
                                             {"center", tj::Vec(Vec3(0, it.size.y / 2, 0))}}}),
-                              json::array({mesh("Surface", "Box", "Water", Vec3(0, 0.3f, 0), Vec3(it.size.x, 0.05f, it.size.z))}));
+                              json::array({mesh("Surface", "WaterGrid", "Water", Vec3(0, 0.3f, 0), Vec3(it.size.x, 0.05f, it.size.z))}));
             tj::Pose(o, p.position, p.rotation);
             o["tag"] = "Water";
             return o;

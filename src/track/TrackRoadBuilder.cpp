@@ -158,7 +158,7 @@ void TrackRoadBuilder::Piece(int index, json& out) const {
                                    Vec3(width, 1.2f, length), nullptr);
             pool["tag"] = "Water";
             // The water's ripples drift (every surface of the material together).
-            json surface = tj::Node("Surface", json::array({{{"type", "MeshRenderer"}, {"mesh", "Box"}, {"material", "Water"}},
+            json surface = tj::Node("Surface", json::array({{{"type", "MeshRenderer"}, {"mesh", "WaterGrid"}, {"material", "Water"}},
                                                             {{"type", "MovingArrow"}, {"scrollSpeedX", 0.04}, {"scrollSpeedY", 0.11}}}));
             tj::Pose(surface, Vec3(0, -0.35f, 0), Quat(1, 0, 0, 0));
             tj::Scale(surface, Vec3(width + 1, 0.05f, length));

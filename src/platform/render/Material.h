@@ -31,6 +31,9 @@ public:
     bool worldUV = false;
     float worldUVScale = 4.0f;
     bool doubleSided = false;
+    // Metres the surface swells up and down (water); the waves need a mesh with vertices to
+    // move, such as "WaterGrid". 0: still.
+    float waveHeight = 0;
 
     // Sky materials: a gradient from the bottom through the horizon to the top, a sun disc and,
     // optionally, stars.

@@ -64,7 +64,7 @@ E ReadEnum(const nlohmann::json& v, std::initializer_list<std::pair<const char*,
 }
 
 const char* const kKeys[] = {"shader", "blend", "color", "emission", "glossiness", "worldUV", "worldUVScale",
-                             "doubleSided", "mainTexture", "mainTextureOffset", "mainTextureScale", "textures",
+                             "doubleSided", "waveHeight", "mainTexture", "mainTextureOffset", "mainTextureScale", "textures",
                              "sky"};
 const char* const kSkyKeys[] = {"top", "horizon", "bottom", "exponent", "sunColor", "sunSize", "stars", "ambient",
                                    "sunTint", "fogColor", "fogStart", "fogEnd"};
@@ -94,6 +94,10 @@ MaterialPtr MaterialLibrary::Parse(const nlohmann::json& d, std::string name) {
         if (m->worldUVScale <= 0) throw FieldError("must be above 0");
     });
     At(d, "doubleSided", [&](auto& v) { m->doubleSided = codec::ReadBool(v); });
+    At(d, "waveHeight", [&](auto& v) {
+        m->waveHeight = codec::ReadFloat(v);
+        if (!(m->waveHeight >= 0 && m->waveHeight <= 2)) throw FieldError("must be from 0 to 2 (metres)");
+    });
     At(d, "mainTexture", [&](auto& v) { m->SetMainTexture(ReadTexture(v)); });
     At(d, "mainTextureOffset", [&](auto& v) { m->mainTextureOffset = codec::ReadVec<2>(v); });
     At(d, "mainTextureScale", [&](auto& v) { m->mainTextureScale = codec::ReadVec<2>(v); });

@@ -165,6 +165,24 @@ std::shared_ptr<Mesh> MeshFactory::Plane() {
     return b.Finish();
 }
 
+std::shared_ptr<Mesh> MeshFactory::WaterGrid(int cells) {
+    MeshBuilder b("WaterGrid");
+    const int n = std::max(cells, 1);
+    for (int i = 0; i <= n; ++i)
+        for (int k = 0; k <= n; ++k) {
+            const float u = static_cast<float>(k) / static_cast<float>(n), v = static_cast<float>(i) / static_cast<float>(n);
+            b.AddVertex({u - 0.5f, 0.5f, v - 0.5f}, {0, 1, 0}, {u, v});
+        }
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < n; ++k) {
+            const auto at = [n](int row, int col) { return static_cast<uint32_t>(row * (n + 1) + col); };
+            // Wound as MeshBuilder::FaceNormal has it for a face looking up.
+            b.AddIndices(at(i, k), at(i + 1, k + 1), at(i + 1, k));
+            b.AddIndices(at(i, k), at(i, k + 1), at(i + 1, k + 1));
+        }
+    return b.Finish();
+}
+
 std::shared_ptr<Mesh> MeshFactory::Quad() {
     MeshBuilder b("Quad");
     b.AddQuad({0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0});

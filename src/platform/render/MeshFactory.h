@@ -19,6 +19,9 @@ public:
     static std::shared_ptr<Mesh> Capsule(int segments = 24, int rings = 16);
     static std::shared_ptr<Mesh> Plane();
     static std::shared_ptr<Mesh> Quad();
+    // The top of the unit box (y +0.5) cut into cells x cells, facing up: a surface whose
+    // vertices the water's waves can move.
+    static std::shared_ptr<Mesh> WaterGrid(int cells = 32);
     // A flame's teardrop: a rounded base of diameter 1 around the origin, tapering to a point
     // at y = 1 (scale it long; turn +y the way the flame blows).
     static std::shared_ptr<Mesh> Flame(int segments = 16);

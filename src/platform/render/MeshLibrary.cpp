@@ -21,6 +21,7 @@ struct Entries {
         meshes["Capsule"] = MeshFactory::Capsule();
         meshes["Plane"] = MeshFactory::Plane();
         meshes["Quad"] = MeshFactory::Quad();
+        meshes["WaterGrid"] = MeshFactory::WaterGrid();
         meshes["Flame"] = MeshFactory::Flame();
         meshes["CarRim"] = CarBodyMeshes::Rim();
         for (const std::string& style : CarBodyMeshes::Styles()) {

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
+
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
@@ -61,7 +63,7 @@ bool GlRenderer::Init(std::string& error) {
     batch_ = std::make_unique<Batch2D>();
     ui_ = std::make_unique<UiPass>();
     frameOverlay_ = std::make_unique<FrameOverlay>();
-    if (!meshes_->Create(*textures_, error) || !particles_->Create(error) || !sky_->Create(error) || !post_->Create(error) ||
+    if (!meshes_->Create(*textures_, software_ ? 1 : 4, error) || !particles_->Create(error) || !sky_->Create(error) || !post_->Create(error) ||
         !shadow_->Create(software_ ? kSoftwareShadowMapSize : kShadowMapSize, error) || !batch_->Create(error))
         return false;
     const std::string fontPath = FontAtlas::FindDefaultFont();
@@ -126,8 +128,8 @@ void GlRenderer::DrawCamera(Camera& cam, RenderWorld& world, glm::ivec2 size, bo
     light.shadowMap = shadow_->texture();
     light.shadowTexel = 1.0f / static_cast<float>(shadow_->size());
     light.shadowStrength = sun ? sun->shadowStrength : 0.0f;
-    light.shadowTaps = software_ ? 1 : 4;
     light.lightViewProj = shadow_->viewProj();
+    light.time = waveTime_;
 
     static const MaterialPtr fallback = MaterialLibrary::Get("Default");
     list_.Build(world, viewProj, eye, cam.cullingMask, fallback.get());
@@ -155,6 +157,8 @@ void GlRenderer::Draw(Runtime& rt, RenderWorld& world) {
         RenderQuality::SceneChanged();
     }
     const bool high = RenderQuality::high();
+    // The game's clock (paused with the game), wrapped so the waves' phases keep their precision.
+    waveTime_ = static_cast<float>(std::fmod(static_cast<double>(rt.clock().scaledUs) / 1e6, 600.0));
     world.CamerasInDrawOrder(cameras_);
     // The shadow follows the first camera that draws a whole view (not an overlay camera).
     Camera* shadowCam = nullptr;

@@ -85,6 +85,7 @@ private:
     std::chrono::steady_clock::time_point lastFrame_{};
     int drawCalls_ = 0;
     bool drew3d_ = false;          // a camera drew a whole 3D view this frame
+    float waveTime_ = 0;           // seconds of game time the water's waves have moved
     const void* lastScene_ = nullptr;  // a new scene restarts the automatic quality measurement
 };
 

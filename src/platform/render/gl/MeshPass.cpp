@@ -11,19 +11,26 @@ MeshPass::~MeshPass() {
     if (instances_) glDeleteBuffers(1, &instances_);
 }
 
-bool MeshPass::Create(GlTextureCache& textures, std::string& error) {
+bool MeshPass::Create(GlTextureCache& textures, int shadowTaps, std::string& error) {
     textures_ = &textures;
-    if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    const std::string taps = std::to_string(shadowTaps == 1 ? 1 : 4);
+    const char* names[kVariants] = {"unlit", "lit", "lit with shadows"};
+    const std::string defines[kVariants] = {"#define UNLIT 1\n#define SHADOWS 0\n", "#define UNLIT 0\n#define SHADOWS 0\n",
+                                            "#define UNLIT 0\n#define SHADOWS " + taps + "\n"};
+    for (int v = 0; v < kVariants; ++v) {
+        const std::string fragment = "#version 330 core\n" + defines[v] + shaders::kLitFragment;
+        if (!lit_[v].Build(names[v], shaders::kLitVertex, fragment.c_str(), error)) return false;
+        const GlProgram& p = lit_[v];
+        u_[v] = {p.Uniform("uViewProj"), p.Uniform("uLightViewProj"), p.Uniform("uColor"), p.Uniform("uEmission"),
+                 p.Uniform("uGloss"), p.Uniform("uMainTex"), p.Uniform("uMainST"), p.Uniform("uWorldUV"),
+                 p.Uniform("uWorldUVScale"), p.Uniform("uWave"), p.Uniform("uSunDir"), p.Uniform("uSunColor"),
+                 p.Uniform("uAmbient"), p.Uniform("uAmbientGround"), p.Uniform("uShadowMap"), p.Uniform("uShadowStrength"),
+                 p.Uniform("uShadowTexel"), p.Uniform("uCamPos"), p.Uniform("uFog"), p.Uniform("uFogColor"),
+                 p.Uniform("uFogRange")};
+    }
     if (!shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
     glGenBuffers(1, &instances_);
     meshes_ = std::make_unique<GlMeshCache>(instances_);
-    const GlProgram& p = lit_;
-    u_ = {p.Uniform("uViewProj"), p.Uniform("uLightViewProj"), p.Uniform("uColor"), p.Uniform("uEmission"),
-          p.Uniform("uGloss"), p.Uniform("uMainTex"), p.Uniform("uMainST"), p.Uniform("uWorldUV"),
-          p.Uniform("uWorldUVScale"), p.Uniform("uUnlit"), p.Uniform("uSunDir"), p.Uniform("uSunColor"),
-          p.Uniform("uAmbient"), p.Uniform("uAmbientGround"), p.Uniform("uShadowMap"), p.Uniform("uShadows"), p.Uniform("uShadowStrength"),
-          p.Uniform("uShadowTexel"), p.Uniform("uShadowTaps"), p.Uniform("uCamPos"), p.Uniform("uFog"), p.Uniform("uFogColor"),
-          p.Uniform("uFogRange")};
     uShadowViewProj_ = shadow_.Uniform("uLightViewProj");
     return true;
 }
@@ -42,16 +49,38 @@ void MeshPass::Upload(const DrawList& list) {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m.data());
 }
 
-void MeshPass::ApplyMaterial(const Material& m, bool receiveShadows, const SceneLighting& light) {
-    glUniform4fv(u_.color, 1, glm::value_ptr(m.color));
-    glUniform3fv(u_.emission, 1, glm::value_ptr(m.emission));
-    glUniform1f(u_.gloss, m.glossiness);
+const MeshPass::Uniforms& MeshPass::Use(Variant v, const glm::mat4& viewProj, const glm::vec3& eye,
+                                        const SceneLighting& light) {
+    lit_[v].Use();
+    const Uniforms& u = u_[v];
+    if (frameSet_[v]) return u;
+    frameSet_[v] = true;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(light.lightViewProj));
+    glUniform3fv(u.sunDir, 1, glm::value_ptr(light.sunDir));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(light.sunColor));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(light.ambient));
+    glUniform3fv(u.ambientGround, 1, glm::value_ptr(light.ambientGround));
+    glUniform3fv(u.camPos, 1, glm::value_ptr(eye));
+    glUniform1f(u.fog, light.fog ? 1.0f : 0.0f);
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(light.fogColor));
+    glUniform2fv(u.fogRange, 1, glm::value_ptr(light.fogRange));
+    glUniform1f(u.shadowStrength, light.shadowStrength);
+    glUniform1f(u.shadowTexel, light.shadowTexel);
+    glUniform1i(u.mainTex, 0);
+    glUniform1i(u.shadowMap, 1);
+    return u;
+}
+
+void MeshPass::ApplyMaterial(const Uniforms& u, const Material& m, const SceneLighting& light) {
+    glUniform4fv(u.color, 1, glm::value_ptr(m.color));
+    glUniform3fv(u.emission, 1, glm::value_ptr(m.emission));
+    glUniform1f(u.gloss, m.glossiness);
     const glm::vec4 st(m.mainTextureScale, m.mainTextureOffset);
-    glUniform4fv(u_.mainST, 1, glm::value_ptr(st));
-    glUniform1i(u_.worldUV, m.worldUV ? 1 : 0);
-    glUniform1f(u_.worldUVScale, m.worldUVScale);
-    glUniform1i(u_.unlit, m.shader == MaterialShader::Unlit ? 1 : 0);
-    glUniform1i(u_.shadows, light.shadows && receiveShadows ? 1 : 0);
+    glUniform4fv(u.mainST, 1, glm::value_ptr(st));
+    glUniform1i(u.worldUV, m.worldUV ? 1 : 0);
+    glUniform1f(u.worldUVScale, m.worldUVScale);
+    glUniform2f(u.wave, m.waveHeight, light.time);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_->Get(m.mainTexture()));
     if (m.doubleSided) glDisable(GL_CULL_FACE);
@@ -66,26 +95,13 @@ int MeshPass::Draw(const DrawList& list, bool transparent, const glm::mat4& view
                    const SceneLighting& light) {
     if (!transparent) Upload(list);
     if (list.runs().empty()) return 0;
-    lit_.Use();
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(light.lightViewProj));
-    glUniform3fv(u_.sunDir, 1, glm::value_ptr(light.sunDir));
-    glUniform3fv(u_.sunColor, 1, glm::value_ptr(light.sunColor));
-    glUniform3fv(u_.ambient, 1, glm::value_ptr(light.ambient));
-    glUniform3fv(u_.ambientGround, 1, glm::value_ptr(light.ambientGround));
-    glUniform3fv(u_.camPos, 1, glm::value_ptr(eye));
-    glUniform1i(u_.fog, light.fog ? 1 : 0);
-    glUniform3fv(u_.fogColor, 1, glm::value_ptr(light.fogColor));
-    glUniform2fv(u_.fogRange, 1, glm::value_ptr(light.fogRange));
-    glUniform1f(u_.shadowStrength, light.shadowStrength);
-    glUniform1f(u_.shadowTexel, light.shadowTexel);
-    glUniform1i(u_.shadowTaps, light.shadowTaps);
-    glUniform1i(u_.mainTex, 0);
-    glUniform1i(u_.shadowMap, 1);
+    for (bool& set : frameSet_) set = false;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, light.shadowMap);
     const Material* current = nullptr;
     bool currentShadows = true;
+    Variant variant = kVariants;
+    const Uniforms* u = nullptr;
     bool blending = false;
     int calls = 0;
     for (const DrawRun& run : list.runs()) {
@@ -101,7 +117,14 @@ int MeshPass::Draw(const DrawList& list, bool transparent, const glm::mat4& view
         if (head.material != current || head.receiveShadows != currentShadows) {
             current = head.material;
             currentShadows = head.receiveShadows;
-            ApplyMaterial(*current, currentShadows, light);
+            const Variant v = current->shader == MaterialShader::Unlit ? kUnlit
+                              : light.shadows && currentShadows  ? kShadowed
+                                                                 : kLit;
+            if (v != variant) {
+                variant = v;
+                u = &Use(v, viewProj, eye, light);
+            }
+            ApplyMaterial(*u, *current, light);
         }
         const GlMeshCache::Entry& mesh = meshes_->Get(*head.mesh);
         meshes_->Bind(mesh, run.first);

@@ -25,8 +25,8 @@ struct SceneLighting {
     GLuint shadowMap = 0;
     float shadowTexel = 1.0f / 2048.0f;
     float shadowStrength = 0.7f;
-    int shadowTaps = 4;  // 1 on software rasterisers
     glm::mat4 lightViewProj{1};
+    float time = 0;  // game seconds: what moves the water's waves
 };
 
 // Draws draw lists: lit and unlit meshes, one instanced draw call per run, and the depth-only
@@ -38,8 +38,9 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    // Textures come from the renderer's cache, shared with the UI.
-    bool Create(GlTextureCache& textures, std::string& error);
+    // Textures come from the renderer's cache, shared with the UI. `shadowTaps`: shadow map
+    // lookups a shaded pixel makes (1 or 4; each blends 2x2 depth tests).
+    bool Create(GlTextureCache& textures, int shadowTaps, std::string& error);
     // Draws the list's opaque runs (uploading its instances) or, after them, its transparent
     // runs. Returns the number of draw calls made.
     int Draw(const DrawList& list, bool transparent, const glm::mat4& viewProj, const glm::vec3& eye,
@@ -49,19 +50,25 @@ public:
 
 private:
     void Upload(const DrawList& list);
-    void ApplyMaterial(const Material& m, bool receiveShadows, const SceneLighting& light);
+    // The lit program's variants: unlit, lit, lit with the sun's shadow.
+    enum Variant { kUnlit, kLit, kShadowed, kVariants };
+    struct Uniforms {
+        GLint viewProj, lightViewProj, color, emission, gloss, mainTex, mainST, worldUV, worldUVScale, wave;
+        GLint sunDir, sunColor, ambient, ambientGround, shadowMap, shadowStrength, shadowTexel, camPos, fog, fogColor,
+            fogRange;
+    };
+    // Switches to a variant, giving it the frame's uniforms the first time in a pass.
+    const Uniforms& Use(Variant v, const glm::mat4& viewProj, const glm::vec3& eye, const SceneLighting& light);
+    void ApplyMaterial(const Uniforms& u, const Material& m, const SceneLighting& light);
 
-    GlProgram lit_;
+    GlProgram lit_[kVariants];
+    Uniforms u_[kVariants]{};
+    bool frameSet_[kVariants]{};
     GlProgram shadow_;
     GLuint instances_ = 0;
     size_t capacity_ = 0;
     std::unique_ptr<GlMeshCache> meshes_;
     GlTextureCache* textures_ = nullptr;
-    struct {
-        GLint viewProj, lightViewProj, color, emission, gloss, mainTex, mainST, worldUV, worldUVScale, unlit;
-        GLint sunDir, sunColor, ambient, ambientGround, shadowMap, shadows, shadowStrength, shadowTexel, shadowTaps, camPos, fog, fogColor,
-            fogRange;
-    } u_{};
     GLint uShadowViewProj_ = -1;
 };
 

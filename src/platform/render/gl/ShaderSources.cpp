@@ -3,6 +3,11 @@
 namespace st::shaders {
 
 // Meshes are drawn instanced: each instance brings its model matrix in attributes 3 to 6.
+// The normal matrix is the model's cofactor matrix (its inverse transpose times the
+// determinant): three cross products instead of an inverse for every vertex; the fragment
+// shader normalises the length away, the determinant's sign keeps mirrored models right.
+// uWave (height, time): water swells by two crossing sines of the world position, the
+// normal tilted to match; 0 height leaves everything else flat.
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -13,6 +18,7 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec2 uWave;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
@@ -20,15 +26,30 @@ out vec4 vLightPos;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPos, 1.0);
+    vec3 a = aModel0.xyz, b = aModel1.xyz, c = aModel2.xyz;
+    vec3 bc = cross(b, c);
+    vec3 n = mat3(bc, cross(c, a), cross(a, b)) * aNormal * sign(dot(a, bc));
+    if (uWave.x > 0.0) {
+        vec2 p = world.xz;
+        float t = uWave.y;
+        float p1 = dot(p, vec2(0.42, 0.17)) + t * 1.3, p2 = dot(p, vec2(-0.13, 0.61)) + t * 1.9;
+        world.y += uWave.x * (0.6 * sin(p1) + 0.4 * sin(p2));
+        vec2 slope = uWave.x * (0.6 * cos(p1) * vec2(0.42, 0.17) + 0.4 * cos(p2) * vec2(-0.13, 0.61));
+        n = normalize(normalize(n) + vec3(-slope.x, 0.0, -slope.y));
+    }
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vNormal = n;
     vUV = aUV;
     vLightPos = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+// Compiled in variants (the renderer puts the #version and the defines before it): a
+// software rasteriser runs both sides of every branch on every pixel, so whether a surface is
+// lit, takes shadows, and how many shadow lookups it makes are settled when the program is
+// built, not by uniforms. SHADOWS: 0 none, 1 one lookup (2x2 depth tests), 4 four of them.
+const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
@@ -40,41 +61,40 @@ uniform sampler2D uMainTex;
 uniform vec4 uMainST;
 uniform int uWorldUV;
 uniform float uWorldUVScale;
-uniform int uUnlit;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uAmbientGround;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-uniform int uShadowTaps;
 uniform vec3 uCamPos;
-uniform int uFog;
+uniform float uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 
+#if SHADOWS > 0
 float SunVisibility(vec3 n) {
-    if (uShadows == 0) return 1.0;
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float ndl = clamp(dot(n, -uSunDir), 0.0, 1.0);
     float bias = 0.0004 + 0.0012 * (1.0 - ndl);
     // The map covers the ground around the car: shadows fade out toward its border rather
-    // than stopping at a line.
+    // than stopping at a line, and nothing is shaded beyond it (or past its far end).
     vec2 edge = min(p.xy, 1.0 - p.xy);
-    float strength = uShadowStrength * smoothstep(0.0, 0.08, min(edge.x, edge.y));
-    // Each lookup already blends 2x2 depth tests; four of them soften the edge further.
-    if (uShadowTaps == 1) return mix(1.0 - strength, 1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)));
+    float strength = uShadowStrength * smoothstep(0.0, 0.08, min(edge.x, edge.y)) * step(p.z, 1.0);
+#if SHADOWS == 1
+    float s = texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
     float o = uShadowTexel * 0.75;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z - bias))
+    float s = (texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z - bias))
             + texture(uShadowMap, vec3(p.xy + vec2( o, -o), p.z - bias))
             + texture(uShadowMap, vec3(p.xy + vec2(-o,  o), p.z - bias))
-            + texture(uShadowMap, vec3(p.xy + vec2( o,  o), p.z - bias));
-    return mix(1.0 - strength, 1.0, s * 0.25);
+            + texture(uShadowMap, vec3(p.xy + vec2( o,  o), p.z - bias))) * 0.25;
+#endif
+    return mix(1.0 - strength, 1.0, s);
 }
+#endif
 
 void main() {
     vec3 n = normalize(vNormal);
@@ -88,22 +108,23 @@ void main() {
     uv = uv * uMainST.xy + uMainST.zw;
     vec4 base = texture(uMainTex, uv) * uColor;
     vec3 color = base.rgb;
-    if (uUnlit == 0) {
-        float ndl = max(dot(n, -uSunDir), 0.0);
-        float sun = ndl * SunVisibility(n);
-        // Hemisphere ambient: sky light from above, light bounced off the ground from below.
-        vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
-        vec3 v = normalize(uCamPos - vWorld);
-        vec3 h = normalize(v - uSunDir);
-        float specular = pow(max(dot(n, h), 0.0), mix(6.0, 128.0, uGloss)) * uGloss * sun;
-        color = base.rgb * (ambient + uSunColor * sun) + uSunColor * specular;
-    }
+#if UNLIT == 0
+    float sun = max(dot(n, -uSunDir), 0.0);
+#if SHADOWS > 0
+    sun *= SunVisibility(n);
+#endif
+    // Hemisphere ambient: sky light from above, light bounced off the ground from below.
+    vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
+    vec3 v = normalize(uCamPos - vWorld);
+    vec3 h = normalize(v - uSunDir);
+    float specular = pow(max(dot(n, h), 0.0), mix(6.0, 128.0, uGloss)) * uGloss * sun;
+    color = base.rgb * (ambient + uSunColor * sun) + uSunColor * specular;
+#endif
     color += uEmission;
-    if (uFog == 1) {
-        float d = length(vWorld - uCamPos);
-        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
-    }
+    // uFog is 0 or 1: no branch to take, just no fog mixed in.
+    float d = length(vWorld - uCamPos);
+    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f) * uFog);
     fragColor = vec4(color, base.a);
 }
 )";
@@ -274,7 +295,7 @@ void main() {
 
 // Edge smoothing: one triangle over the screen reading the 3D picture. Where the brightness of
 // the corners around a pixel differs enough, it blends along the edge's direction (found from
-// the corners' brightness gradient); flat areas are copied as they are.
+// the corners' brightness gradient); flat areas keep their colour.
 const char* const kPostVertex = R"(#version 330 core
 out vec2 vUV;
 void main() {
@@ -292,6 +313,8 @@ out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 // Whole texels (no filtering: far cheaper on a software rasteriser), clamped to the picture.
 vec3 At(ivec2 p) { return texelFetch(uSource, clamp(p, ivec2(0), textureSize(uSource, 0) - 1), 0).rgb; }
+// A software rasteriser runs both sides of a branch on every pixel, so there is none: flat
+// areas get a blend of zero length (the pixel itself), edges two filtered taps along them.
 void main() {
     // The texel under this pixel: one to one, or fewer texels when the 3D view is drawn at a
     // reduced resolution scale.
@@ -304,17 +327,12 @@ void main() {
     float se = Luma(At(c + ivec2(1, -1)));
     float lo = min(lm, min(min(nw, ne), min(sw, se)));
     float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    if (hi - lo < max(0.04, hi * 0.125)) {
-        fragColor = vec4(m, 1.0);
-        return;
-    }
+    float edge = step(max(0.04, hi * 0.125), hi - lo);
     vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
-    vec3 a = 0.5 * (texture(uSource, vUV - dir * 0.1667).rgb + texture(uSource, vUV + dir * 0.1667).rgb);
-    vec3 b = 0.5 * a + 0.25 * (texture(uSource, vUV - dir * 0.5).rgb + texture(uSource, vUV + dir * 0.5).rgb);
-    float lb = Luma(b);
-    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel * (edge * 0.25);
+    vec3 a = 0.5 * (texture(uSource, vUV - dir).rgb + texture(uSource, vUV + dir).rgb);
+    fragColor = vec4(mix(m, a, edge), 1.0);
 }
 )";
 

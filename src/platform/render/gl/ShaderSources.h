@@ -4,7 +4,7 @@
 namespace st::shaders {
 
 extern const char* const kLitVertex;
-extern const char* const kLitFragment;
+extern const char* const kLitFragment;  // without its #version line: built in variants
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
