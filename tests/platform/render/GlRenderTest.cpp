@@ -2,6 +2,8 @@
 // small scene, renders it with the GL renderer into an off-screen window and reads the PNG back.
 #include <cmath>
 
+#include <SDL.h>
+
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -286,6 +288,45 @@ TEST_F(GlRenderTest, LowQualityDropsShadowsAndEdgeSmoothing) {
     const Picture low = Shoot("quality_low_edges");
     RenderQuality::Reset();
     EXPECT_GT(edgeSteps(high), edgeSteps(low) * 2 + 50) << edgeSteps(high) << " vs " << edgeSteps(low);
+}
+
+// F4 as the player presses it: a key event through the window's own event queue, pumped by
+// the running world's frame, cycles high -> auto -> low -> high, and the sun's shadow on the
+// ground goes with low and comes back with high.
+TEST_F(GlRenderTest, TheF4KeyCyclesTheQualityAndTheShadowFollows) {
+    RenderQuality::SetRequested(GraphicsQuality::High);
+    Light* sun = MakeSun({50, 90, 0});
+    Prim("Plane", "Concrete", {0, 0, 0}, {5, 1, 5});
+    Prim("Box", "Concrete", {0, 3, 0}, {1.5f, 1.5f, 1.5f});
+    Camera* cam = MakeCamera({0, 12, -10}, {50, 0, 0});
+    const Vec3 d = glm::normalize(sun->direction());
+    const Vec3 px = cam->WorldToScreenPoint(Vec3(0, 3, 0) + d * (3.0f / -d.y));
+    const int x = static_cast<int>(px.x), y = 720 - static_cast<int>(px.y);
+    auto pressF4 = [&] {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.scancode = SDL_SCANCODE_F4;
+            e.key.keysym.sym = SDLK_F4;
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            rt->Step();
+        }
+    };
+    const float shaded = Brightness(Shoot("f4_high"), x, y);
+    const GraphicsQuality expected[] = {GraphicsQuality::Auto, GraphicsQuality::Low, GraphicsQuality::High};
+    float lowLit = 0;
+    for (GraphicsQuality q : expected) {
+        pressF4();
+        ASSERT_EQ(RenderQuality::requested(), q) << RenderQuality::Name(q);
+        if (q == GraphicsQuality::Low) {
+            EXPECT_EQ(RenderQuality::active(), GraphicsQuality::Low);
+            lowLit = Brightness(Shoot("f4_low"), x, y);
+        }
+    }
+    EXPECT_EQ(RenderQuality::active(), GraphicsQuality::High);
+    EXPECT_LT(shaded, lowLit * 0.75f) << "no shadow at high, or one left at low";
+    EXPECT_NEAR(Brightness(Shoot("f4_high_again"), x, y), shaded, 0.02f);
+    RenderQuality::Reset();
 }
 
 }  // namespace
