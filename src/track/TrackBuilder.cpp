@@ -168,17 +168,21 @@ bool TrackBuilder::Build() {
     built_ = true;
     if (!hazards) std::erase_if(parsed_->layout.items, [](const TrackItem& it) { return it.kind == ItemKind::Hazard; });
     const TrackPath& path = *parsed_->path;
+    const TrackLayout& l = parsed_->layout;
+    // What the level stands on and what stands around it, drawn only; the markings of moving
+    // and tilting pieces go into the road, to move with them.
+    const TrackTheme* theme = TrackTheme::Find(l.theme);
+    TrackScenery scenery(path, theme ? *theme : TrackTheme::Default(), l.ground,
+                         l.seed ? l.seed : TrackScatter::SeedOf(layout.file), layout.file);
     TrackRoadBuilder road(path, &HazardFile);
+    road.SetMarkings([&scenery](int i, const Vec3& origin, const Quat& rotation) {
+        return scenery.PieceMarkings(i, origin, rotation);
+    });
     TrackFailureVolumes fail(path);
     TrackPlacer placer(path, &exists, &HazardFile);
     json track = tj::Node("Track");
     track["children"] = json::array({road.Build(), fail.Build(), placer.Items("."), placer.FinishVolume()});
-    const TrackLayout& l = parsed_->layout;
     if (!l.environment.is_null()) track["components"] = json::array({l.environment});
-    // What the level stands on and what stands around it, drawn only.
-    const TrackTheme* theme = TrackTheme::Find(l.theme);
-    TrackScenery scenery(path, theme ? *theme : TrackTheme::Default(), l.ground,
-                         l.seed ? l.seed : TrackScatter::SeedOf(layout.file), layout.file);
     track["children"].push_back(scenery.Build());
 
     if (!Spawn(std::move(track), parsed_->fullPath, "the level")) return false;

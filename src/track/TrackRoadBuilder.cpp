@@ -226,6 +226,8 @@ void TrackRoadBuilder::Piece(int index, json& out) const {
                              t["rotation"][2].get<float>());
                 tj::Pose(sl, inv * (pos - mid.position), inv * q);
             }
+            if (markings_)
+                if (json m = markings_(index, mid.position, carrierRot); !m.is_null()) slabs.push_back(std::move(m));
             const bool have = TypeRegistry::Find(type) != nullptr;
             if (!have)
                 Log::Info("track " + l.file + ": " + type + " is not in this build; the piece at " + p.jsonPath + " stands still");

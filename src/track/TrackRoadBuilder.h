@@ -17,6 +17,10 @@ public:
 
     // Every piece's objects, children of one "Road" entry.
     nlohmann::json Build() const;
+    // What draws the markings of a moving or tilting piece `index` in its carrier's frame
+    // (origin, rotation); they become part of the piece and move with it. Null: none.
+    using MarkingsFn = std::function<nlohmann::json(int index, const Vec3& origin, const Quat& rotation)>;
+    void SetMarkings(MarkingsFn markings) { markings_ = std::move(markings); }
 
     static constexpr float kThickness = 0.8f;
 
@@ -30,6 +34,7 @@ private:
                         const std::string& material) const;
     const TrackPath& path_;
     std::function<std::string(const std::string&)> hazardFile_;
+    MarkingsFn markings_;
 };
 
 }  // namespace st

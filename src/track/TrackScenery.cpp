@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -134,62 +136,139 @@ TrackScenery::TrackScenery(const TrackPath& path, const TrackTheme& theme, std::
 }
 
 MeshBuilder& TrackScenery::Part(const std::string& material, bool shadows) {
-    const std::string key = chunk_ < 0 ? material : material + "_" + std::to_string(chunk_);
-    PartMesh& p = parts_[key];
+    // A moving piece's own meshes are one per material: they go where the piece goes.
+    const std::string key = chunk_ < 0 || into_ != &parts_ ? material : material + "_" + std::to_string(chunk_);
+    PartMesh& p = (*into_)[key];
     p.material = material;
     if (!p.builder) p.builder = std::make_unique<MeshBuilder>("Scenery/" + label_ + "/" + key);
     p.shadows = p.shadows || shadows;
     return *p.builder;
 }
 
-void TrackScenery::Markings() {
-    const auto& spans = path_.spans();
-    const auto& pieces = path_.layout().pieces;
+void TrackScenery::Strip(const TrackFrame& a, const TrackFrame& b, float x0, float x1, const char* material, float v0,
+                         float v1) {
     constexpr float kLift = 0.04f;  // over the road top: clear of it, too thin to see edge-on
-    auto strip = [&](const TrackFrame& a, const TrackFrame& b, float x0, float x1, const char* material, float v0,
-                     float v1) {
-        const Vec3 ra = a.right(), rb = b.right();
-        const Vec3 pa = a.position + a.up * kLift, pb = b.position + b.up * kLift;
-        Quad(Part(material), pa + ra * x0, pa + ra * x1, pb + rb * x1, pb + rb * x0, a.up + b.up, {0, v0}, {1, v1});
+    const Vec3 ra = a.right(), rb = b.right();
+    const Vec3 pa = a.position + a.up * kLift, pb = b.position + b.up * kLift;
+    auto at = [&](const Vec3& p) { return Vec3(toLocal_ * glm::vec4(p, 1)); };
+    const Vec3 facing = glm::mat3(toLocal_) * (a.up + b.up);
+    Quad(Part(material), at(pa + ra * x0), at(pa + ra * x1), at(pb + rb * x1), at(pb + rb * x0), facing, {0, v0}, {1, v1});
+}
+
+void TrackScenery::MarkSpan(size_t si) {
+    const PieceSpan& sp = path_.spans()[si];
+    const PieceKind kind = si == 0 ? PieceKind::Straight : path_.layout().pieces[si - 1].kind;
+    const auto& fr = path_.frames();
+    const float w = fr[sp.first].width;
+    if (w > kOpenGround) return;  // open ground, not a road
+    const bool ramp = kind == PieceKind::Ramp;
+    // Chords of about 4 m on bends and climbs (the road's own slabs are no finer).
+    const float spacing = (sp.s1 - sp.s0) / static_cast<float>(std::max(1, sp.last - sp.first));
+    const int fine = kind == PieceKind::Loop ? 2 : std::max(1, static_cast<int>(4 / std::max(spacing, 0.1f)));
+    const int step = StraightAcross(kind) ? std::max(1, sp.last - sp.first) : fine;
+    for (int i = sp.first; i < sp.last; i += step) {
+        const TrackFrame& a = fr[i];
+        ChunkAt(a.s);
+        const TrackFrame& b = fr[std::min(i + step, sp.last)];
+        for (float side : {-1.0f, 1.0f}) {
+            // Kerbs (striped on ramps) at the edge, a white line inside them.
+            const float e = side * w / 2, in = side * (w / 2 - 0.6f);
+            Strip(a, b, side < 0 ? e : in, side < 0 ? in : e, ramp ? "Kerb" : "KerbStrip", a.s / 4, b.s / 4);
+            const float l0 = side * (w / 2 - 0.95f), l1 = side * (w / 2 - 0.8f);
+            Strip(a, b, std::min(l0, l1), std::max(l0, l1), "RoadLine", 0, 1);
+        }
+    }
+    // A dashed centre line: 4 m dashes every 12 m.
+    if (!ramp)
+        for (float s = std::ceil(sp.s0 / 12) * 12; s + 4 <= sp.s1; s += 12) {
+            ChunkAt(s);
+            Strip(path_.At(s), path_.At(s + 4), -0.08f, 0.08f, "RoadLine", 0, 1);
+        }
+    // Chevrons on the road before what launches or turns the car over.
+    if (si > 0 && (kind == PieceKind::Ramp || kind == PieceKind::Kicker || kind == PieceKind::Loop)) {
+        const float s0 = sp.s0 - 16;
+        if (s0 > 1 && !path_.InGap(s0) && !path_.InGap(s0 + 8)) {
+            const TrackFrame a = path_.At(s0), b = path_.At(s0 + 8);
+            ChunkAt(s0);
+            Strip(a, b, -a.width * 0.22f, a.width * 0.22f, "RoadArrow", 0, 2);
+        }
+    }
+}
+
+void TrackScenery::Markings() {
+    const auto& pieces = path_.layout().pieces;
+    for (size_t si = 0; si < path_.spans().size(); ++si) {
+        const PieceKind kind = si == 0 ? PieceKind::Straight : pieces[si - 1].kind;
+        if (Marked(kind)) MarkSpan(si);
+    }
+    chunk_ = -1;
+}
+
+json TrackScenery::PieceMarkings(int piece, const Vec3& origin, const Quat& rotation) {
+    const size_t si = static_cast<size_t>(piece) + 1;
+    if (piece < 0 || si >= path_.spans().size()) return nullptr;
+    // Built into meshes of their own, in the frame of the piece that carries them.
+    std::map<std::string, PartMesh> own;
+    into_ = &own;
+    toLocal_ = glm::inverse(glm::translate(glm::mat4(1), origin) * glm::mat4_cast(rotation));
+    MarkSpan(si);
+    into_ = &parts_;
+    toLocal_ = glm::mat4(1);
+    chunk_ = -1;
+    json kids = json::array();
+    for (auto& [key, part] : own) {
+        const std::string name = "Scenery/" + label_ + "/P" + std::to_string(piece) + "_" + key;
+        MeshLibrary::Register(name, part.builder->Finish());
+        kids.push_back(tj::Node(key, json::array({{{"type", "MeshRenderer"},
+                                                    {"mesh", name},
+                                                    {"material", part.material},
+                                                    {"castShadows", false},
+                                                    {"receiveShadows", false}}})));
+    }
+    if (kids.empty()) return nullptr;
+    return tj::Node("Markings", json::array(), std::move(kids));
+}
+
+void TrackScenery::Skirts() {
+    const auto& spans = path_.spans();
+    const auto& fr = path_.frames();
+    auto wide = [&](size_t si) { return si < spans.size() && fr[spans[si].first].width > kOpenGround; };
+    MeshBuilder* mb = nullptr;
+    // Down and out from a top edge to the ground, 1.6 m out for every metre down.
+    auto foot = [&](const Vec3& top, const Vec3& out) {
+        const float drop = std::max(top.y - groundY_, 0.0f);
+        return Vec3(top.x, groundY_, top.z) + Flat(out) * (drop * 1.6f);
     };
     for (size_t si = 0; si < spans.size(); ++si) {
+        if (!wide(si)) continue;
         const PieceSpan& sp = spans[si];
-        const PieceKind kind = si == 0 ? PieceKind::Straight : pieces[si - 1].kind;
-        if (!Marked(kind)) continue;
-        const auto& fr = path_.frames();
-        const float w = fr[sp.first].width;
-        if (w > 30) continue;  // open ground, not a road
-        const bool ramp = kind == PieceKind::Ramp;
-        // Chords of about 4 m on bends and climbs (the road's own slabs are no finer).
-        const float spacing = (sp.s1 - sp.s0) / static_cast<float>(std::max(1, sp.last - sp.first));
-        const int fine = kind == PieceKind::Loop ? 2 : std::max(1, static_cast<int>(4 / std::max(spacing, 0.1f)));
-        const int step = StraightAcross(kind) ? std::max(1, sp.last - sp.first) : fine;
+        const int step = std::max(1, static_cast<int>(8 / std::max((sp.s1 - sp.s0) / std::max(1, sp.last - sp.first), 0.1f)));
         for (int i = sp.first; i < sp.last; i += step) {
             const TrackFrame& a = fr[i];
-            ChunkAt(a.s);
             const TrackFrame& b = fr[std::min(i + step, sp.last)];
+            ChunkAt(a.s);
+            mb = &Part(groundMaterial_);
             for (float side : {-1.0f, 1.0f}) {
-                // Kerbs (striped on ramps) at the edge, a white line inside them.
-                const float e = side * w / 2, in = side * (w / 2 - 0.6f);
-                strip(a, b, side < 0 ? e : in, side < 0 ? in : e, ramp ? "Kerb" : "KerbStrip", a.s / 4, b.s / 4);
-                const float l0 = side * (w / 2 - 0.95f), l1 = side * (w / 2 - 0.8f);
-                strip(a, b, std::min(l0, l1), std::max(l0, l1), "RoadLine", 0, 1);
+                const Vec3 ta = a.position + a.right() * (side * a.width / 2) - a.up * 0.02f;
+                const Vec3 tb = b.position + b.right() * (side * b.width / 2) - b.up * 0.02f;
+                const Vec3 out = a.right() * side;
+                Quad(*mb, ta, tb, foot(tb, b.right() * side), foot(ta, out), out + kUp);
             }
         }
-        // A dashed centre line: 4 m dashes every 12 m.
-        if (!ramp)
-            for (float s = std::ceil(sp.s0 / 12) * 12; s + 4 <= sp.s1; s += 12) {
-                ChunkAt(s);
-                strip(path_.At(s), path_.At(s + 4), -0.08f, 0.08f, "RoadLine", 0, 1);
-            }
-        // Chevrons on the road before what launches or turns the car over.
-        if (si > 0 && (kind == PieceKind::Ramp || kind == PieceKind::Kicker || kind == PieceKind::Loop)) {
-            const float s0 = sp.s0 - 16;
-            if (s0 > 1 && !path_.InGap(s0) && !path_.InGap(s0 + 8)) {
-                const TrackFrame a = path_.At(s0), b = path_.At(s0 + 8);
-                ChunkAt(s0);
-                strip(a, b, -a.width * 0.22f, a.width * 0.22f, "RoadArrow", 0, 2);
-            }
+        // Across an end where the open ground stops (a road may go on from it, over the slope).
+        for (int end = 0; end < 2; ++end) {
+            if (end == 0 ? si > 0 && wide(si - 1) : wide(si + 1)) continue;
+            const TrackFrame& f = fr[end == 0 ? sp.first : sp.last];
+            const Vec3 out = end == 0 ? -f.forward : f.forward;
+            ChunkAt(f.s);
+            mb = &Part(groundMaterial_);
+            const Vec3 l = f.position - f.right() * (f.width / 2) - f.up * 0.02f;
+            const Vec3 r = f.position + f.right() * (f.width / 2) - f.up * 0.02f;
+            const Vec3 lf = foot(l, out), rf = foot(r, out);
+            Quad(*mb, l, r, rf, lf, out + kUp);
+            // The corners, between this slope and the sides'.
+            Tri(*mb, l, lf, foot(l, -f.right()), out - f.right() + kUp);
+            Tri(*mb, r, rf, foot(r, f.right()), out + f.right() + kUp);
         }
     }
     chunk_ = -1;
@@ -207,7 +286,7 @@ void TrackScenery::Supports() {
         for (int k = 0; k <= n; ++k) {
             if (k == 0 && si > 0) continue;  // the previous piece's last support stands here
             const TrackFrame f = path_.At(sp.s0 + len * static_cast<float>(k) / static_cast<float>(n));
-            if (f.up.y < 0.8f || f.width > 30) continue;
+            if (f.up.y < 0.8f || f.width > kOpenGround) continue;
             ChunkAt(f.s);
             MeshBuilder& mb = Part("Pillar", true);
             const Vec3 top = f.position - f.up * TrackRoadBuilder::kThickness;
@@ -481,6 +560,7 @@ void TrackScenery::Clouds() {
 
 json TrackScenery::Build() {
     Markings();
+    Skirts();
     Supports();
     Ground();
     Hills();

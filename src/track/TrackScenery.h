@@ -23,15 +23,27 @@ public:
     // Builds the meshes, registers them in the mesh library as "Scenery/<label>/<material>",
     // and returns the "Scenery" entry that draws them.
     nlohmann::json Build();
+    // The kerbs, lines and arrows of a piece that moves or tilts, to ride along with it: a
+    // "Markings" entry whose meshes lie in the frame at `origin`, turned by `rotation` (the
+    // frame of the piece's carrier); null when it gets none.
+    nlohmann::json PieceMarkings(int piece, const Vec3& origin, const Quat& rotation);
 
     float groundY() const { return groundY_; }
     // Metres the ground lies under the lowest road: below where a fall fails.
     static constexpr float kGroundBelow = 9.0f;
+    // Metres across above which a piece is open ground to drive about on, not a road.
+    static constexpr float kOpenGround = 30.0f;
 
 private:
     MeshBuilder& Part(const std::string& material, bool shadows = false);
     void Markings();
+    void MarkSpan(size_t span);
+    // A strip across the road from x0 to x1 (metres right of the centre line) between two frames.
+    void Strip(const TrackFrame& a, const TrackFrame& b, float x0, float x1, const char* material, float v0, float v1);
     void Supports();
+    // Slopes from the edges of open ground (the free-ride world's) down to the ground below,
+    // so it stands on an embankment rather than a slab's edge over nothing.
+    void Skirts();
     void Ground();
     void Hills();
     void Scattered();
@@ -59,6 +71,8 @@ private:
     void ChunkAt(float s) { chunk_ = static_cast<int>(s / kChunk); }
     static constexpr float kChunk = 300.0f;
     std::map<std::string, PartMesh> parts_;
+    std::map<std::string, PartMesh>* into_ = &parts_;  // where Part() puts what it builds
+    glm::mat4 toLocal_{1};                              // from the world into that mesh's frame
 };
 
 }  // namespace st

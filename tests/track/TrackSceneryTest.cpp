@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 
 #include "platform/core/GameObject.h"
@@ -150,6 +151,56 @@ TEST_F(TrackSceneryTest, AnUnknownThemeIsReportedOnceAndTheDefaultUsed) {
     EXPECT_EQ(env->skybox->name, "SkyDay");
     EXPECT_TRUE(b->transform().Find("Track/Scenery/Grass"));
 }
+
+// The kerbs and lines of a piece that moves or tilts ride on it: they are part of the piece
+// (not of the fixed scenery), drawn only, and lie on its road top wherever it is, here after
+// the mover has dropped its piece below the road to wait for the car.
+struct MovingCase {
+    const char* name;
+    const char* piece;
+    const char* carrier;
+};
+void PrintTo(const MovingCase& c, std::ostream* os) { *os << c.name; }
+class MovingPieceMarkings : public TrackSceneryTest, public ::testing::WithParamInterface<MovingCase> {};
+
+TEST_P(MovingPieceMarkings, RideOnTheRoadTopOfTheirPiece) {
+    const MovingCase& c = GetParam();
+    TrackBuilder* b = Build(std::string(R"({ "width": 12, "pieces": [ { "kind": "straight", "length": 40 }, )") + c.piece +
+                            R"(, { "kind": "straight", "length": 40 } ] })");
+    ASSERT_TRUE(b && b->built());
+    rt->StepFrames(3);
+    Transform* piece = b->transform().Find(std::string("Track/Road/") + c.carrier + "/Piece");
+    ASSERT_TRUE(piece);
+    Transform* markings = piece->Find("Markings");
+    ASSERT_TRUE(markings) << "no markings on the " << c.name << " piece";
+    EXPECT_TRUE(markings->gameObject().GetComponentsInChildren<Collider>(true).empty());
+    EXPECT_TRUE(markings->Find("KerbStrip") && markings->Find("RoadLine"));
+    Transform* slab = piece->Find("P1_0");
+    ASSERT_TRUE(slab);
+    int checked = 0;
+    for (MeshRenderer* r : markings->gameObject().GetComponentsInChildren<MeshRenderer>(true)) {
+        ASSERT_TRUE(r->mesh);
+        const glm::mat4 toSlab = slab->worldToLocalMatrix() * r->transform().localToWorldMatrix();
+        for (const Vertex& v : r->mesh->vertices) {
+            const Vec3 p(toSlab * glm::vec4(v.position, 1));
+            // Just over the slab's top face (y +0.5 of its box), inside its outline.
+            EXPECT_NEAR(p.y, 0.55f, 0.04f) << r->gameObject().name;
+            EXPECT_LE(std::fabs(p.x), 0.51f) << r->gameObject().name;
+            EXPECT_LE(std::fabs(p.z), 0.52f) << r->gameObject().name;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 16);
+    // The fixed scenery has none of its own for the piece: nothing hangs where it waits.
+    Transform* scenery = b->transform().Find("Track/Scenery");
+    ASSERT_TRUE(scenery);
+    EXPECT_FALSE(scenery->Find(std::string("P1_KerbStrip")));
+}
+INSTANTIATE_TEST_SUITE_P(Pieces, MovingPieceMarkings,
+                         ::testing::Values(MovingCase{"moving", R"({ "kind": "moving", "length": 30 })", "P1_Mover"},
+                                           MovingCase{"tilting", R"({ "kind": "tilting", "length": 30, "tilt": 6 })",
+                                                      "P1_Tilter"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace st
