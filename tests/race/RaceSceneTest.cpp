@@ -19,6 +19,7 @@
 #include "platform/motion/WaypointMover.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/CarSilhouette.h"
 #include "platform/ui/Text.h"
 #include "race/Firstcarpositionscript.h"
 #include "race/RaceResult.h"
@@ -107,6 +108,30 @@ TEST_F(RaceScene, TheSearchScreenPlaysItsOwnSoundAndMusicUntilTheCountdown) {
     EXPECT_TRUE(Shown("Canvas/StartCountDownPanel"));
     EXPECT_FALSE(Find(screen + "/Sound")->activeSelf());
     EXPECT_FALSE(Find(screen + "/Music")->activeSelf());
+}
+
+TEST_F(RaceScene, TheSearchCardsDrawEachCarFromItsOwnBodyStyle) {
+    Load(1, false);
+    const std::string screen = "Canvas/RaceStart/Searching/";
+    std::vector<std::string> styles;
+    for (int i = 0; i <= 7; ++i) {
+        const std::string card = i == 0 ? "You" : "Opponent" + std::to_string(i);
+        SCOPED_TRACE(card);
+        GameObject* car = Find(screen + card + "/Car");
+        ASSERT_TRUE(car);
+        const auto* pic = car->GetComponent<CarSilhouette>();
+        ASSERT_TRUE(pic);
+        EXPECT_FALSE(pic->vertices().empty());
+        if (i > 0) styles.push_back(pic->style);
+    }
+    std::sort(styles.begin(), styles.end());
+    EXPECT_EQ(std::unique(styles.begin(), styles.end()), styles.end()) << "seven opponents, seven bodies";
+    EXPECT_FALSE(Log::Contains("CarSilhouette"));
+    // The card the search settles on still shows its car.
+    ASSERT_TRUE(RunUntil([&] { return Shown(screen + "V"); }, 6));
+    int shown = 0;
+    for (int i = 1; i <= 7; ++i) shown += Shown(screen + "Opponent" + std::to_string(i) + "/Car");
+    EXPECT_EQ(shown, 1);
 }
 
 // Every race level with traffic: each car stays parked in its slow zone through the search and

@@ -6,7 +6,7 @@ when the level comes on; the car badges beside the level box, and on the result 
 saying who won in what times (in place of the panels' own titles once the race is decided)."""
 import cars
 from track import node
-from ui import WHITE, button, call, image, label, obj, rect, text
+from ui import WHITE, button, call, image, label, obj, rect, styled, text
 
 SEARCH = "RaceStart"
 SEARCH_SECONDS = 8.5  # the cards come up at 5 s, the countdown canvas at 8.5 s
@@ -21,6 +21,9 @@ RESULT_PANELS = [("LevelClearPanel/Content", "Title"), ("LevelFailedPanel", "Tit
                  ("LevelFailedAnimation", "Title")]
 STARS_UNDER_TITLE = ("Halo", "Star1", "Star2", "Star3")
 GOLDEN = [1, 0.8, 0.2, 1]
+# The search cards: their plate and the cars' windows.
+CARD = [0.1, 0.13, 0.28, 0.96]
+GLASS = [0.5, 0.72, 0.9, 1]
 # Seven opponents: name, car (by number) and rating.
 OPPONENTS = [("MAX", 2, "4.8"), ("LUNA", 4, "4.5"), ("DRIFTKING", 9, "4.9"), ("ZOE", 3, "4.1"),
              ("RICO", 6, "4.3"), ("NOVA", 8, "4.6"), ("GHOST", 10, "5.0")]
@@ -37,8 +40,8 @@ def key(t, v):
     return {"t": t, "v": v}
 
 
-def car_picture(name, paint, trim, pos, scale=1.0):
-    """A side view of one of our cars in flat shapes: body, cabin and two wheels."""
+def flat_car_picture(name, paint, trim, pos, scale=1.0):
+    """A car in flat shapes (body, cabin, two wheels): the prize panel's pictures."""
     s = scale
     return obj(name, [rect(pos, (int(300 * s), int(140 * s)))], [
         obj("Body", [rect((0, int(-10 * s)), (int(300 * s), int(60 * s))), image(paint)]),
@@ -49,11 +52,26 @@ def car_picture(name, paint, trim, pos, scale=1.0):
     ])
 
 
+def car_picture(name, entry, pos, size=(470, 200)):
+    """A side view of one of our cars, drawn from its body style's own profile."""
+    b = entry["body"]
+    # Underside to roof as cars.car_object scales the body shell.
+    shell = b["wheelRadius"] + 0.05 + b["height"] + b["cabin"][1] - cars.SHELL_BOTTOM
+    return obj(name, [rect(pos, size), {"type": "CarSilhouette", "style": b["style"], "paint": entry["paint"],
+                                        "trim": entry["trim"], "glass": GLASS, "length": b["length"],
+                                        "height": round(shell, 3), "wheelRadius": b["wheelRadius"],
+                                        "raycastTarget": False}])
+
+
+def card_panel(color=CARD, border=(1, 1, 1, 0.22)):
+    return styled(color, radius=34, gradient=0.4, shadow=20, border=border)
+
+
 def card(i, name, car, rating):
     entry = cars.CARS[car - 1]
-    return obj(f"Opponent{i + 1}", [rect((420, 0), (560, 560)), image([0.12, 0.14, 0.25, 0.95])], [
+    return obj(f"Opponent{i + 1}", [rect((420, 0), (560, 560)), card_panel()], [
         label("Name", name, (0, 200), (520, 90), 64, GOLDEN),
-        car_picture("Car", entry["paint"], entry["trim"], (0, 20)),
+        car_picture("Car", entry, (0, 30)),
         label("Model", entry["name"].upper(), (0, -120), (520, 60), 36),
         label("Rating", f"RATING {rating}", (0, -200), (520, 70), 44),
     ])
@@ -69,9 +87,10 @@ def search_screen(ctx):
                             {"path": "Two", "property": "active", "keys": [key(0, False), key(0.6, True)]},
                             {"path": "Three", "property": "active", "keys": [key(0, False), key(0.9, True)]}]}}],
                [label(n, ".", (x, 0), (80, 80), 90, GOLDEN) for n, x in (("One", -60), ("Two", 0), ("Three", 60))])
-    you = obj("You", [rect((-420, 0), (560, 560)), image([0.12, 0.14, 0.25, 0.95])], [
+    you = obj("You", [rect((-420, 0), (560, 560)), card_panel(border=(1, 0.8, 0.2, 0.5))], [
         label("Name", "YOU", (0, 200), (520, 90), 64, GOLDEN),
-        car_picture("Car", player["paint"], player["trim"], (0, 20)),
+        car_picture("Car", player, (0, 30)),
+        label("Model", player["name"].upper(), (0, -120), (520, 60), 36),
         label("Rating", "RATING 4.0", (0, -200), (520, 70), 44),
     ])
     searching = obj("Searching", [rect(stretch=True), image(DARK, raycastTarget=True),
@@ -179,7 +198,7 @@ def opponent(lvl):
 def prize_canvas(lvl):
     root = lvl.root_path
     me = f"{root}/PrizeCanvas/NewCarPanel"
-    pictures = [car_picture(n, c, [0.15, 0.15, 0.2, 1], (0, 40), 1.6) for n, c in PRIZE_PICTURES]
+    pictures = [flat_car_picture(n, c, [0.15, 0.15, 0.2, 1], (0, 40), 1.6) for n, c in PRIZE_PICTURES]
     for p in pictures:
         p["active"] = False
     panel = obj("NewCarPanel", [rect(stretch=True), image([0.03, 0.04, 0.1, 0.92], raycastTarget=True)], [

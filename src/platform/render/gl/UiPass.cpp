@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/render/CarSilhouette.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/gl/Batch2D.h"
 #include "platform/render/gl/FontAtlas.h"
@@ -136,6 +137,7 @@ void UiPass::Draw(Runtime& rt, Batch2D& batch, const FontAtlas* font, GlTextureC
         else if (const auto* dial = dynamic_cast<const DialGauge*>(e.graphic)) DrawDial(*dial, e, batch);
         else if (const auto* map = dynamic_cast<const MiniMap*>(e.graphic)) DrawMap(*map, e, batch);
         else if (const auto* art = dynamic_cast<const VectorArt*>(e.graphic)) DrawArt(*art, e, batch);
+        else if (const auto* car = dynamic_cast<const CarSilhouette*>(e.graphic)) DrawCar(*car, e, batch);
         ++drawn_;
     }
 }
@@ -352,6 +354,18 @@ void UiPass::DrawArt(const VectorArt& art, const Entry& e, Batch2D& batch) {
     tint.a *= e.alpha;
     for (size_t i = 0; i + 2 < v.size(); i += 3)
         batch.Triangle(o + v[i].pos * side, o + v[i + 1].pos * side, o + v[i + 2].pos * side, v[i].color * tint,
+                       v[i + 1].color * tint, v[i + 2].color * tint);
+}
+
+void UiPass::DrawCar(const CarSilhouette& car, const Entry& e, Batch2D& batch) {
+    const auto& v = car.vertices();
+    const UiRect box = car.Fit(e.rect);
+    const glm::vec2 o = box.min, size = box.size();
+    glm::vec4 tint = car.color.vec4();
+    tint.a *= e.alpha;
+    if (tint.a <= 0.001f) return;
+    for (size_t i = 0; i + 2 < v.size(); i += 3)
+        batch.Triangle(o + v[i].pos * size, o + v[i + 1].pos * size, o + v[i + 2].pos * size, v[i].color * tint,
                        v[i + 1].color * tint, v[i + 2].color * tint);
 }
 

@@ -24,6 +24,7 @@ class MiniMap;
 class Runtime;
 class Text;
 class VectorArt;
+class CarSilhouette;
 class VectorIcon;
 
 // Draws the UI model over the 3D view: every active canvas of the loaded scenes in the order
@@ -59,6 +60,7 @@ private:
     void DrawDial(const DialGauge& dial, const Entry& e, Batch2D& batch);
     void DrawMap(const MiniMap& map, const Entry& e, Batch2D& batch);
     void DrawArt(const VectorArt& art, const Entry& e, Batch2D& batch);
+    void DrawCar(const CarSilhouette& car, const Entry& e, Batch2D& batch);
     glm::vec4 Tint(const Graphic& g) const;
 
     std::vector<Entry> entries_;
