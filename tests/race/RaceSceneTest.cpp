@@ -93,7 +93,8 @@ TEST_F(RaceScene, TheSearchScreenPlaysItsOwnSoundAndMusicUntilTheCountdown) {
     const struct {
         const char* object;
         const char* clip;
-    } voices[] = {{"Sound", "search_scan"}, {"Music", "opponent_search"}};
+        AudioBus bus;  // whose volume setting it follows
+    } voices[] = {{"Sound", "search_scan", AudioBus::Effects}, {"Music", "opponent_search", AudioBus::Music}};
     for (const auto& v : voices) {
         SCOPED_TRACE(v.object);
         GameObject* g = Find(screen + "/" + v.object);
@@ -101,6 +102,7 @@ TEST_F(RaceScene, TheSearchScreenPlaysItsOwnSoundAndMusicUntilTheCountdown) {
         auto* src = g->GetComponent<AudioSource>();
         ASSERT_TRUE(src && src->clip);
         EXPECT_EQ(src->clip->Name(), v.clip);
+        EXPECT_EQ(src->bus(), v.bus);
         EXPECT_TRUE(src->isPlaying());
     }
     ASSERT_TRUE(RunUntil([&] { return !Shown(screen); }, 10));

@@ -106,8 +106,9 @@ def search_screen(ctx):
         dots,
         obj("Sound", [{"type": "AudioSource", "clip": SEARCH_SOUND, "playOnAwake": True, "loop": True,
                        "volume": 0.4}]),
+        # Not under the sound manager's music object, so it names its volume itself.
         obj("Music", [{"type": "AudioSource", "clip": SEARCH_MUSIC, "playOnAwake": True,
-                       "loop": True, "volume": 0.5}]),
+                       "loop": True, "volume": 0.5, "bus": "Music"}]),
     ])
     # Shown for the cards' search only; start inactive what comes later.
     for c in searching["children"]:
