@@ -2,6 +2,8 @@
 
 #include "garage/FlagsCustomization.h"
 
+#include "platform/data/FieldCodec.h"
+
 #include "platform/data/TypeRegistry.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/MaterialCodec.h"
@@ -32,6 +34,8 @@ void FieldCodec<FlagsCustomization::traintexture>::Read(FlagsCustomization::trai
 nlohmann::json FieldCodec<FlagsCustomization::traintexture>::Write(const FlagsCustomization::traintexture& m) {
     return {{"flagstextures", FieldCodec<std::vector<TexturePtr>>::Write(m.flagstextures)}};
 }
+
+ST_FIELD_OPS_FROM_CODEC(FlagsCustomization::traintexture)
 
 void FlagsCustomization::SetColor(int no) {
     const int side = PrefStore::GetInt(keys::WhichSideFlag, keys::WhichSideFlagDefault);

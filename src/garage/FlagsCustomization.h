@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldOps.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 
@@ -32,5 +32,6 @@ struct FieldCodec<FlagsCustomization::traintexture> {
     static void Read(FlagsCustomization::traintexture& m, const nlohmann::json& v, LoadContext& ctx);
     static nlohmann::json Write(const FlagsCustomization::traintexture& m);
 };
+ST_FIELD_OPS(FlagsCustomization::traintexture);
 
 }  // namespace st

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/Prefab.h"
+#include "platform/data/TemplateSet.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/motion/WaypointMover.h"
 #include "track/TrackCentreLine.h"

@@ -1,21 +1,30 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
 
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldOps.h"
 
 namespace st {
+
+namespace adobject {
+void Read(const nlohmann::json& v);  // throws FieldError unless null or a unit id
+void Write(const std::string* adUnitId, nlohmann::json& out);
+}  // namespace adobject
 
 // A lone ad object field (the rewarded video), made at run time: written as its unit id; what a
 // file holds there (null, or the unit id a dump wrote) is ignored.
 template <class Ad>
-struct AdObjectCodec {
-    static void Read(std::unique_ptr<Ad>&, const nlohmann::json& v, LoadContext&) {
-        if (!v.is_null() && !v.is_string())
-            throw FieldError("made at run time; expected null, got " + codec::Describe(v));
-    }
-    static nlohmann::json Write(const std::unique_ptr<Ad>& m) {
-        return m ? nlohmann::json(m->adUnitId()) : nlohmann::json(nullptr);
+struct AdObjectOps {
+    static const FieldOps& Get() {
+        static constexpr FieldOps ops{
+            [](void*, const nlohmann::json& v, LoadContext&) { adobject::Read(v); },
+            [](const void* m, nlohmann::json& out) {
+                const auto& ad = *static_cast<const std::unique_ptr<Ad>*>(m);
+                const std::string unit = ad ? ad->adUnitId() : std::string();
+                adobject::Write(ad ? &unit : nullptr, out);
+            }};
+        return ops;
     }
 };
 

@@ -1,11 +1,26 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldOps.h"
 
 namespace st {
+
+// The keys one ad slot record is written with.
+struct AdSlotKeys {
+    const char* type;
+    const char* ad;
+    const char* id;
+    const char* loaded;
+    const char* chained;
+};
+namespace adslot {
+void Read(const AdSlotKeys& keys, const nlohmann::json& v, std::string& id, bool& loaded, bool& chained);
+// `adUnitId` is null while the slot has no ad object.
+void Write(const AdSlotKeys& keys, const std::string* adUnitId, const std::string& id, bool loaded, bool chained,
+           nlohmann::json& out);
+}  // namespace adslot
 
 // Reads and writes one ad slot record of the ad manager's lists. Scene files set the unit id
 // (and may set the flags); the ad object is made at run time and is written to the state dump
@@ -22,39 +37,23 @@ struct AdSlotCodec {
     const char* chainedKey;
     bool Rec::*chained;
 
-    void Read(Rec& m, const nlohmann::json& v) const {
-        if (!v.is_object())
-            throw FieldError(std::string("expected an object with \"") + idKey + "\", got " + codec::Describe(v));
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            const std::string& k = it.key();
-            try {
-                if (k == idKey) {
-                    if (!it->is_string()) throw FieldError("expected a string, got " + codec::Describe(*it));
-                    m.*id = it->template get<std::string>();
-                } else if (k == loadedKey) {
-                    m.*loaded = codec::ReadBool(*it);
-                } else if (k == chainedKey) {
-                    m.*chained = codec::ReadBool(*it);
-                } else if (k == adKey) {
-                    if (!it->is_null() && !it->is_string())
-                        throw FieldError("made at run time; expected null, got " + codec::Describe(*it));
-                } else {
-                    throw FieldError(std::string("unknown field of ") + type);
-                }
-            } catch (const FieldError& e) {
-                throw FieldError(k + ": " + e.what());
-            }
-        }
-    }
-
-    nlohmann::json Write(const Rec& m) const {
-        nlohmann::json o = nlohmann::json::object();
+    AdSlotKeys keys() const { return {type, adKey, idKey, loadedKey, chainedKey}; }
+    void Read(Rec& m, const nlohmann::json& v) const { adslot::Read(keys(), v, m.*id, m.*loaded, m.*chained); }
+    void Write(const Rec& m, nlohmann::json& out) const {
         const Ad* a = (m.*ad).get();
-        o[adKey] = a ? nlohmann::json(a->adUnitId()) : nlohmann::json(nullptr);
-        o[idKey] = m.*id;
-        o[loadedKey] = m.*loaded;
-        o[chainedKey] = m.*chained;
-        return o;
+        const std::string unit = a ? a->adUnitId() : std::string();
+        adslot::Write(keys(), a ? &unit : nullptr, m.*id, m.*loaded, m.*chained, out);
+    }
+};
+
+// The field table entry of a record type read and written by `codec`.
+template <class Rec, const auto& codec>
+struct AdSlotOps {
+    static const FieldOps& Get() {
+        static constexpr FieldOps ops{
+            [](void* m, const nlohmann::json& v, LoadContext&) { codec.Read(*static_cast<Rec*>(m), v); },
+            [](const void* m, nlohmann::json& out) { codec.Write(*static_cast<const Rec*>(m), out); }};
+        return ops;
     }
 };
 

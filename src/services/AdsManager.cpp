@@ -18,7 +18,7 @@
 namespace st {
 
 template <>
-struct FieldCodec<std::unique_ptr<RewardedAd>> : AdObjectCodec<RewardedAd> {};
+struct FieldOpsFor<std::unique_ptr<RewardedAd>> : AdObjectOps<RewardedAd> {};
 
 Ref<AdsManager> AdsManager::Instance;
 

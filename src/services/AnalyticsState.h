@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/analytics/DependencyStatus.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldOps.h"
 
 namespace st {
 
@@ -35,17 +35,6 @@ private:
 
 // In the state dump as {"_analyticsInitialized": bool, "_dependencyStatus": int}; it is made at
 // run time, never set from a scene file.
-template <>
-struct FieldCodec<std::shared_ptr<AnalyticsState>> {
-    static void Read(std::shared_ptr<AnalyticsState>&, const nlohmann::json&, LoadContext&) {
-        throw FieldError("the analytics state is made at run time, not set");
-    }
-    static nlohmann::json Write(const std::shared_ptr<AnalyticsState>& m) {
-        nlohmann::json o = nlohmann::json::object();
-        o["_analyticsInitialized"] = m && m->initialized();
-        o["_dependencyStatus"] = static_cast<int>(m ? m->status() : DependencyStatus::UnavailableOther);
-        return o;
-    }
-};
+ST_FIELD_OPS(std::shared_ptr<AnalyticsState>);
 
 }  // namespace st

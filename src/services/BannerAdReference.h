@@ -26,9 +26,6 @@ inline constexpr AdSlotCodec<BannerAdReference, BannerView> kBannerAdReferenceCo
     "loadToNextRect", &BannerAdReference::loadToNextRect};
 
 template <>
-struct FieldCodec<BannerAdReference> {
-    static void Read(BannerAdReference& m, const nlohmann::json& v, LoadContext&) { kBannerAdReferenceCodec.Read(m, v); }
-    static nlohmann::json Write(const BannerAdReference& m) { return kBannerAdReferenceCodec.Write(m); }
-};
+struct FieldOpsFor<BannerAdReference> : AdSlotOps<BannerAdReference, kBannerAdReferenceCodec> {};
 
 }  // namespace st

@@ -26,11 +26,6 @@ inline constexpr AdSlotCodec<InterstitialReference, InterstitialAd> kInterstitia
     "_loadNextOnce", &InterstitialReference::_loadNextOnce};
 
 template <>
-struct FieldCodec<InterstitialReference> {
-    static void Read(InterstitialReference& m, const nlohmann::json& v, LoadContext&) {
-        kInterstitialReferenceCodec.Read(m, v);
-    }
-    static nlohmann::json Write(const InterstitialReference& m) { return kInterstitialReferenceCodec.Write(m); }
-};
+struct FieldOpsFor<InterstitialReference> : AdSlotOps<InterstitialReference, kInterstitialReferenceCodec> {};
 
 }  // namespace st

@@ -26,11 +26,6 @@ inline constexpr AdSlotCodec<RectBannerAdReference, BannerView> kRectBannerAdRef
     "loadToNextRect", &RectBannerAdReference::loadToNextRect};
 
 template <>
-struct FieldCodec<RectBannerAdReference> {
-    static void Read(RectBannerAdReference& m, const nlohmann::json& v, LoadContext&) {
-        kRectBannerAdReferenceCodec.Read(m, v);
-    }
-    static nlohmann::json Write(const RectBannerAdReference& m) { return kRectBannerAdReferenceCodec.Write(m); }
-};
+struct FieldOpsFor<RectBannerAdReference> : AdSlotOps<RectBannerAdReference, kRectBannerAdReferenceCodec> {};
 
 }  // namespace st

@@ -7,9 +7,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/data/Assets.h"
+#include "platform/data/FieldCodec.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/data/TemplateSet.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "track/TrackCentreLine.h"
@@ -72,6 +74,10 @@ void FieldCodec<TrackLayoutFile>::Read(TrackLayoutFile& m, const json& v, LoadCo
         throw FieldError(e.what());
     }
 }
+
+json FieldCodec<TrackLayoutFile>::Write(const TrackLayoutFile& m) { return m.file; }
+
+ST_FIELD_OPS_FROM_CODEC(TrackLayoutFile)
 
 TrackBuilder::TrackBuilder() { layout.owner = this; }
 TrackBuilder::~TrackBuilder() = default;
@@ -182,7 +188,7 @@ bool TrackBuilder::Build() {
     TrackPlacer placer(path, &exists, &HazardFile);
     json track = tj::Node("Track");
     track["children"] = json::array({road.Build(), fail.Build(), placer.Items("."), placer.FinishVolume()});
-    if (!l.environment.is_null()) track["components"] = json::array({l.environment});
+    if (l.environment) track["components"] = json::array({*l.environment});
     track["children"].push_back(scenery.Build());
 
     if (!Spawn(std::move(track), parsed_->fullPath, "the level")) return false;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldOps.h"
 
 namespace st {
 
@@ -21,8 +21,9 @@ struct TrackLayoutFile {
 template <>
 struct FieldCodec<TrackLayoutFile> {
     static void Read(TrackLayoutFile& m, const nlohmann::json& v, LoadContext& ctx);
-    static nlohmann::json Write(const TrackLayoutFile& m) { return m.file; }
+    static nlohmann::json Write(const TrackLayoutFile& m);
 };
+ST_FIELD_OPS(TrackLayoutFile);
 
 // Sits on a level root and turns the level's layout into the level: the layout is read and
 // checked with the scene, its centre line recorded on the root (`TrackCentreLine`); the road,

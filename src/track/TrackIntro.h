@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>  // Piece holds an entry
 #include <string>
 #include <vector>
 

@@ -13,6 +13,9 @@ json Vec(const Vec3& v) {
 
 json Rot(const Quat& q) { return json::array({q.x, q.y, q.z, q.w}); }
 
+json Node(const std::string& name) { return Node(name, json::array(), json::array()); }
+json Node(const std::string& name, json components) { return Node(name, std::move(components), json::array()); }
+
 json Node(const std::string& name, json components, json children) {
     json o = {{"name", name}};
     if (!components.empty()) o["components"] = std::move(components);

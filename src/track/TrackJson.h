@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/core/Transform.h"
@@ -8,8 +8,9 @@ namespace st::trackjson {
 
 // Scene-file entries for what the track builder makes, in the same form a scene file would
 // hold them, so the loader checks and builds them like any other content.
-nlohmann::json Node(const std::string& name, nlohmann::json components = nlohmann::json::array(),
-                    nlohmann::json children = nlohmann::json::array());
+nlohmann::json Node(const std::string& name);  // no components, no children
+nlohmann::json Node(const std::string& name, nlohmann::json components);
+nlohmann::json Node(const std::string& name, nlohmann::json components, nlohmann::json children);
 nlohmann::json& Pose(nlohmann::json& node, const Vec3& position, const Quat& rotation);
 nlohmann::json& Scale(nlohmann::json& node, const Vec3& scale);
 nlohmann::json Vec(const Vec3& v);

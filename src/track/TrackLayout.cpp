@@ -277,7 +277,7 @@ TrackLayout TrackLayout::Parse(const json& doc, const std::string& file) {
         }
         l.ground = text(e, "ground", ep, l.ground);
     }
-    l.environment = env;
+    l.environment = std::make_shared<const json>(std::move(env));
     readStaging(doc, l);
     if (doc.contains("start")) {
         const json& s = doc["start"];

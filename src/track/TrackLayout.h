@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -88,7 +89,7 @@ struct TrackLayout {
     float cruiseSpeed = 0;   // km/h the bot drives on plain road; 0: its default
     // The level's own surroundings: a RenderEnvironment entry (sky, ambient light, fog) made
     // from "environment", and the material of a ground far below the road ("" none).
-    nlohmann::json environment;
+    std::shared_ptr<const nlohmann::json> environment;
     std::string ground;
     // The look of the surroundings (a TrackTheme name; an unknown one is reported and the
     // default used) and the seed the scenery is scattered by (0: from the file's name).

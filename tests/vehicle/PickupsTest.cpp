@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../track/TrackWorld.h"
+#include "platform/data/TemplateSet.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"

@@ -4,8 +4,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/data/FieldCodec.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/data/TemplateSet.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace st {

@@ -2,12 +2,21 @@
 
 #include "platform/data/Prefab.h"
 
+#include "platform/data/FieldCodec.h"
+#include "platform/data/TemplateSet.h"
+
 namespace st {
 
 const std::string& Prefab::name() const {
     static const std::string none;
     return data ? data->name() : none;
 }
+
+template <>
+struct FieldCodec<Prefab> {
+    static void Read(Prefab& m, const nlohmann::json& v, LoadContext& ctx);
+    static nlohmann::json Write(const Prefab& m);
+};
 
 void FieldCodec<Prefab>::Read(Prefab& m, const nlohmann::json& v, LoadContext& ctx) {
     m.data.reset();
@@ -23,5 +32,7 @@ nlohmann::json FieldCodec<Prefab>::Write(const Prefab& m) {
     if (!m.data) return nullptr;
     return "@" + m.data->name();
 }
+
+ST_FIELD_OPS_FROM_CODEC(Prefab)
 
 }  // namespace st

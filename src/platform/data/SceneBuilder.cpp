@@ -5,7 +5,9 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/data/Assets.h"
+#include "platform/data/FieldCodec.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/data/TemplateSet.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace st {

@@ -12,6 +12,8 @@
 
 namespace st {
 
+struct TemplateSet;
+
 // Builds objects from scene-file JSON into a scene that is not running yet, collecting the
 // reference fix-ups, and runs them once everything exists. Throws SceneLoadError.
 class SceneBuilder final : public LoadContext {

@@ -1,7 +1,7 @@
 #pragma once
 #include <utility>
 
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldOps.h"
 #include "platform/ui/Graphic.h"
 
 namespace st {
