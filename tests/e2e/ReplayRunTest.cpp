@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/KeyCode.h"
 #include "support/RunBinary.h"
 
 namespace st {
@@ -135,6 +136,14 @@ TEST_F(ReplayRun, ABrokenInputLineIsRefusedNamingIt) {
     auto r = RunGame({"--headless", "--offline", "--replay", dir / "bad.replay"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("bad.replay: broken replay: /inputs/1: no such key"), std::string::npos) << r.err;
+
+    j = test::ReadJson(dir / "run.replay");
+    j["bindings"]["actions"]["gas"]["keys"] = nlohmann::json::parse(R"(["Up", "Warp"])");
+    std::ofstream(dir / "keys.replay") << j.dump();
+    r = RunGame({"--headless", "--offline", "--replay", dir / "keys.replay"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("keys.replay: broken replay: /bindings/actions/gas/keys/1: unknown key \"Warp\""), std::string::npos)
+        << r.err;
 }
 
 TEST_F(ReplayRun, IsRefusedForAnotherVersionOfTheLevelOrBuild) {
@@ -167,6 +176,64 @@ TEST_F(ReplayRun, IsRefusedForAnotherVersionOfTheLevelOrBuild) {
     auto junk = RunGame({"--headless", "--replay", dir / "junk.replay"});
     EXPECT_EQ(junk.exitCode, 2);
     EXPECT_NE(junk.err.find("junk.replay: not a stunttracks replay"), std::string::npos) << junk.err;
+}
+
+// A replay keeps the keys the player had bound: recorded with gas on G alone, it drives the same
+// under the shipped settings, and leaves the player's settings file as it was. A replay without
+// bindings (written before they were kept) plays with the shipped ones, whatever is bound now.
+TEST(ReplayBindings, AReplayPlaysWithTheBindingsItWasRecordedWith) {
+    TempDir dir{"replay_bind"};
+    const fs::path settingsDir = test::ChildHome() / "config" / "stunttracks";
+    fs::create_directories(settingsDir);
+    const std::string settingsFile = (settingsDir / "settings.json").string();
+    const std::string rebound = R"({"version": 2, "bindings": {"gas": {"keys": ["G"]}}})";
+    std::ofstream(settingsFile) << rebound;
+    const std::string level = (fs::path(STUNT_SOURCE_ASSETS) / "levels/level2.json").string();
+    auto rec = test::RunScript(dir, "idle", "6 quit\n", {"--seed", "3", "--level", level, "--record", dir / "run.replay"});
+    ASSERT_EQ(rec.exitCode, 0) << rec.err;
+    auto replay = test::ReadJson(dir / "run.replay");
+    ASSERT_EQ(replay["bindings"]["actions"]["gas"]["keys"], nlohmann::json::parse(R"(["G"])"));
+
+    // Headless runs have no keyboard: the key the player pressed goes into the recording's
+    // device input, held from 4 s to the end.
+    const auto code = [](const char* name) { return static_cast<int>(*KeyCodeFromName(name)); };
+    const auto pressing = [&](nlohmann::json r, const char* key) {
+        r["inputs"] = nlohmann::json::array({nlohmann::json::array({240, "keyDown", code(key), 0, 0})});
+        return r;
+    };
+    const auto play = [&](const std::string& file, const std::string& dump) {
+        auto r = RunGame({"--headless", "--offline", "--replay", dir / file, "--dump", dir / dump});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+    };
+    const auto carZ = [&](const std::string& dump) {
+        return test::ReadJson(dir / dump)["objects"]["Cars/Rookie"]["components"]["Transform"]["position"][2].get<double>();
+    };
+    std::ofstream(dir / "g.replay") << pressing(replay, "G").dump();
+    play("g.replay", "rebound.json");  // as the player who recorded it saw it
+    EXPECT_EQ(ReadText(settingsFile), rebound) << "the replay changed the player's settings";
+    fs::remove(settingsFile);
+    play("g.replay", "shipped.json");  // on a machine with the shipped bindings
+    const std::string seen = ReadText(dir / "rebound.json");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(seen == ReadText(dir / "shipped.json")) << "the replay under other settings ended in another state";
+
+    // The key drove the car: the same run without it stays at the start.
+    std::ofstream(dir / "none.replay") << replay.dump();
+    play("none.replay", "idle.json");
+    EXPECT_GT(carZ("rebound.json"), carZ("idle.json") + 5.0);
+
+    // An older replay pressing Up, played while gas is bound to G alone: Up still drives, and
+    // the run is the one it is under the shipped settings.
+    auto old = pressing(replay, "Up");
+    old.erase("bindings");
+    std::ofstream(dir / "old.replay") << old.dump();
+    std::ofstream(settingsFile) << rebound;
+    play("old.replay", "old-rebound.json");
+    fs::remove(settingsFile);
+    play("old.replay", "old-shipped.json");
+    const std::string oldSeen = ReadText(dir / "old-rebound.json");
+    EXPECT_TRUE(oldSeen == ReadText(dir / "old-shipped.json")) << "a replay without bindings did not use the shipped ones";
+    EXPECT_GT(carZ("old-shipped.json"), carZ("idle.json") + 5.0);
 }
 
 }  // namespace

@@ -259,12 +259,18 @@ int Engine::Setup() {
             // What the devices feed in is kept, and the screen the run starts with.
             recording_->screenWidth = Screen::width();
             recording_->screenHeight = Screen::height();
+            recording_->bindings = in->bindings();
             auto r = std::make_unique<InputRecorder>(in->eventSource());
             inputRecorder_ = r.get();
             inputTap_ = std::move(r);
             in->SetEventSource(inputTap_.get());
         } else if (!o.replay.empty()) {
             if (replay.screenWidth > 0 && replay.screenHeight > 0) Screen::SetSize(replay.screenWidth, replay.screenHeight);
+            // The recorded keys mean what they meant then, whatever this player has bound since
+            // (the player's settings stay as they are).
+            const InputBindings& played = replay.bindings ? *replay.bindings : InputSystem::FileBindings();
+            InputSystem::SetStartBindings(&played);
+            in->SetBindings(played);
             inputTap_ = std::make_unique<InputPlayback>(replay.inputs, replay.screenWidth, replay.screenHeight, in->eventSource());
             in->SetEventSource(inputTap_.get());
             if (window_) replayPacer_ = std::make_unique<ReplayPacer>(replay.frameUs);

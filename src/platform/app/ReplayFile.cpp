@@ -99,6 +99,7 @@ bool ReplayFile::Save(const std::string& path, std::string& error) const {
     for (const RecordedInput& r : inputs)
         in.push_back({r.frame, kKindNames[static_cast<size_t>(r.event.kind)], r.event.code, r.event.x, r.event.y});
     j["inputs"] = in;
+    if (bindings) j["bindings"] = bindings->ToJson();
     // Written beside and renamed over, so a run cut short never leaves half a replay.
     const std::string tmp = path + ".tmp";
     {
@@ -182,6 +183,16 @@ bool ReplayFile::Load(const std::string& path, std::string& error) {
             }
             lastFrame = r.frame;
             inputs.push_back(r);
+        }
+        bindings.reset();
+        if (j.contains("bindings")) {
+            InputBindings b;
+            std::string why;
+            if (!InputBindings::Parse(j["bindings"], b, why)) {
+                error = path + ": broken replay: /bindings" + why;
+                return false;
+            }
+            bindings = std::move(b);
         }
     } catch (const nlohmann::json::exception& e) {
         error = path + ": broken replay: " + e.what();

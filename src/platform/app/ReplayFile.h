@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/app/InputRecorder.h"
+#include "platform/input/InputBindings.h"
 
 namespace st {
 
@@ -20,7 +22,10 @@ namespace st {
 //   screen   the screen size the run started with;
 //   frameUs  a windowed run's frame lengths, as [microseconds, frames in a row] pairs (empty:
 //            every frame 1/60 s, as headless);
-//   inputs   what the devices fed in, [frame, kind, code, x, y] each (see InputEvent).
+//   inputs   what the devices fed in, [frame, kind, code, x, y] each (see InputEvent);
+//   bindings the keys and buttons in effect, as in assets/input/bindings.json (raw keys mean
+//            nothing without them). Optional: replays written before it was kept ran with
+//            the shipped bindings, and play with them.
 struct ReplayFile {
     static constexpr int kFormat = 2;
 
@@ -37,6 +42,7 @@ struct ReplayFile {
     int screenWidth = 0, screenHeight = 0;
     std::vector<int64_t> frameUs;  // one a frame
     std::vector<RecordedInput> inputs;
+    std::optional<InputBindings> bindings;
 
     bool Save(const std::string& path, std::string& error) const;
     // False with "<path>: <problem>" in `error` for a file that is not a replay of a known format.

@@ -26,4 +26,9 @@ std::optional<GamepadAxis> GamepadAxisFromName(std::string_view name) {
     return std::nullopt;
 }
 
+const char* GamepadAxisName(GamepadAxis a) {
+    const auto i = static_cast<size_t>(a);
+    return i < std::size(kAxes) ? kAxes[i] : "?";
+}
+
 }  // namespace st

@@ -16,5 +16,6 @@ enum class GamepadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight
 std::optional<GamepadButton> GamepadButtonFromName(std::string_view name);
 std::optional<GamepadAxis> GamepadAxisFromName(std::string_view name);
 const char* GamepadButtonName(GamepadButton button);  // "?" for Count
+const char* GamepadAxisName(GamepadAxis axis);        // "?" for Count
 
 }  // namespace st

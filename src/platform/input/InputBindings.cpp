@@ -176,6 +176,18 @@ InputBindings InputBindings::Load(const std::string& path) {
     return b;
 }
 
+nlohmann::json InputBindings::ToJson() const {
+    nlohmann::json actionsDoc = nlohmann::json::object();
+    for (size_t a = 0; a < actions.size(); ++a) {
+        nlohmann::json keys = nlohmann::json::array(), buttons = nlohmann::json::array(), axes = nlohmann::json::array();
+        for (KeyCode k : actions[a].keys) keys.push_back(KeyCodeName(k));
+        for (GamepadButton g : actions[a].buttons) buttons.push_back(GamepadButtonName(g));
+        for (const AxisHalf& h : actions[a].axes) axes.push_back((h.positive ? "+" : "-") + std::string(GamepadAxisName(h.axis)));
+        actionsDoc[InputActionName(static_cast<InputAction>(a))] = {{"keys", keys}, {"buttons", buttons}, {"axes", axes}};
+    }
+    return {{"deadzone", deadzone}, {"touchControls", touchControlsAlways ? "always" : "auto"}, {"actions", actionsDoc}};
+}
+
 std::string InputBindings::KeysLabel(const Binding& b, const char* between) {
     std::string out;
     for (KeyCode k : b.keys) Join(out, KeyCodeName(k), between);

@@ -45,6 +45,9 @@ public:
     // Reads the file; on any problem logs one error naming the file and the place, and
     // returns the defaults.
     static InputBindings Load(const std::string& path);
+    // The whole set as a bindings document (every action listed), which Parse reads back to
+    // the same bindings.
+    nlohmann::json ToJson() const;
 
     // What the player reads for a binding: its keys ("Up / W"), its controller buttons and
     // axes ("A / RT"); empty when it has none.
