@@ -11,7 +11,6 @@ start at its own root ("./Child/Path"), so one may be placed many times.
 Run `python3 tools/scenegen/hazard_templates.py` (optionally with an output folder) after a
 change here and commit the files; tests/track/HazardTemplatesTest.cpp checks they are current.
 """
-import json
 import math
 import os
 import sys
@@ -19,6 +18,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import template_files  # noqa: E402
 from track import node  # noqa: E402
 
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "templates", "hazards"))
@@ -288,12 +288,7 @@ def document(name):
 
 
 def main(argv):
-    out = argv[1] if len(argv) > 1 else OUT
-    os.makedirs(out, exist_ok=True)
-    for name in TEMPLATES:
-        with open(os.path.join(out, name + ".json"), "w") as f:
-            json.dump(document(name), f, indent=1)
-            f.write("\n")
+    template_files.write(argv, OUT, TEMPLATES, document)
 
 
 if __name__ == "__main__":

@@ -17,13 +17,13 @@ scenes' shared objects (Managers, DrivingCamera, Canvas/...). Run
 `python3 tools/scenegen/intro_templates.py` (optionally with an output folder) after a change
 here and commit the files; tests/track/TrackIntroTest.cpp checks they are current.
 """
-import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import template_files  # noqa: E402
 from track import node  # noqa: E402
 from ui import above_banner, button, call, image, obj, rect, text  # noqa: E402
 
@@ -198,12 +198,7 @@ def document(name):
 
 
 def main(argv):
-    out = argv[1] if len(argv) > 1 else OUT
-    os.makedirs(out, exist_ok=True)
-    for name in TEMPLATES:
-        with open(os.path.join(out, name + ".json"), "w") as f:
-            json.dump(document(name), f, indent=1)
-            f.write("\n")
+    template_files.write(argv, OUT, TEMPLATES, document)
 
 
 if __name__ == "__main__":
